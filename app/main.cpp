@@ -1,0 +1,3 @@
+#include "engine/core/core.h"
+
+int main() { return 0; }

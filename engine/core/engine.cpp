@@ -1,0 +1,558 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/routine_runner.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 17;  // a third of a second of catch-up
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), scenes_(*this),
+      routines_(std::make_unique<RoutineRunner>(*this)) {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+    app_.dataPath = config_.dataPath;
+    app_.contentPath = config_.contentPath;
+    app_.width = config_.screenWidth;
+    app_.height = config_.screenHeight;
+    app_.safeArea = Rect{0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)};
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    // Every object still alive gets its disable and destroy callbacks, then memory goes.
+    for (auto& o : objects_)
+        if (o && o->alive() && !o->transform()->parent()) destroyNow(o.get());
+    routines_.reset();
+    objects_.clear();
+    graveyard_.clear();
+    prototypes_.clear();
+    perRun_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+std::size_t Engine::nextPerRunIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::guarded(const Component* c, const char* what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& ex) {
+        std::string who = c && c->gameObject() ? c->gameObject()->name() : std::string("?");
+        Log::error(who + ": exception in " + what + ": " + ex.what());
+    } catch (...) {
+        std::string who = c && c->gameObject() ? c->gameObject()->name() : std::string("?");
+        Log::error(who + ": unknown exception in " + what);
+    }
+}
+
+// ---- frame loop ----
+
+void Engine::step(float dt) {
+    if (quit_) return;
+    if (dt < 0) dt = 0;
+    auto& t = time_;
+    ++t.frameCount;
+    t.unscaledDelta = dt;
+    t.delta = dt * t.timeScale;
+    t.unscaledTime += dt;
+    t.realtime += dt;
+    t.time += t.delta;
+
+    mainThread_.runAll();
+    runSystems(Phase::EarlyUpdate);
+
+    t.fixedAccumulator += t.delta;
+    int steps = 0;
+    while (t.fixedAccumulator + 1e-6f >= t.fixedDelta && t.fixedDelta > 0) {
+        t.fixedAccumulator -= t.fixedDelta;
+        if (++steps > kMaxFixedStepsPerFrame) { t.fixedAccumulator = 0; break; }
+        t.fixedTime += t.fixedDelta;
+        t.inFixed = true;
+        runPendingStarts();
+        forEachLive([](Component* c) { guarded(c, "fixed update", [c] { c->fixedUpdate(); }); });
+        runSystems(Phase::FixedUpdate);
+        routines_->afterFixedStep();
+        t.inFixed = false;
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+
+    runPendingStarts();
+    forEachLive([](Component* c) { guarded(c, "update", [c] { c->update(); }); });
+    routines_->afterUpdate();
+    runSystems(Phase::Update);
+
+    runPendingStarts();
+    forEachLive([](Component* c) { guarded(c, "late update", [c] { c->lateUpdate(); }); });
+    runSystems(Phase::LateUpdate);
+
+    routines_->endOfFrame();
+    runSystems(Phase::EndOfFrame);
+
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (!delayedDestroys_[i].target) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (t.time >= delayedDestroys_[i].at) {
+            Object* o = delayedDestroys_[i].target.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+            destroyLater(o);
+        } else {
+            ++i;
+        }
+    }
+    processDestroyQueue();
+    scenes_.endOfFrame();
+    processDestroyQueue();
+    compact();
+    if (quitRequested_) quit();
+}
+
+void Engine::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !quit_; ++i) step(dt);
+}
+
+void Engine::run(float seconds, float dt) {
+    float end = time_.unscaledTime + seconds - dt * 0.5f;
+    while (time_.unscaledTime < end && !quit_) step(dt);
+}
+
+void Engine::boot(int buildIndex) { scenes_.loadNow(buildIndex); }
+
+void Engine::addStartHook(std::function<void()> hook) { startHooks_.push_back(std::move(hook)); }
+
+void Engine::onSceneBuilt() {
+    if (startHooksRan_) return;
+    startHooksRan_ = true;
+    for (auto& hook : startHooks_) {
+        try {
+            hook();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("exception in start hook: ") + ex.what());
+        }
+    }
+}
+
+void Engine::addSystem(Phase phase, std::function<void()> step, int order) {
+    System s{phase, order, std::move(step)};
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    systems_.insert(at, std::move(s));
+}
+
+void Engine::runSystems(Phase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase) continue;
+        auto step = systems_[i].step;
+        try {
+            step();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("exception in engine step: ") + ex.what());
+        }
+    }
+}
+
+void Engine::forEachLive(const std::function<void(Component*)>& f) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && c->alive()) f(c);
+    }
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (Component* c : batch) {
+            if (!c->alive()) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabledCalled_) continue;
+            c->started_ = true;
+            guarded(c, "start", [c] { c->start(); });
+        }
+    }
+}
+
+// ---- application events ----
+
+void Engine::pause(bool paused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->alive() && c->awoken_ && !c->isTransform_)
+            guarded(c, "application pause", [c, paused] { c->onApplicationPause(paused); });
+    }
+}
+
+void Engine::focus(bool focused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->alive() && c->awoken_ && !c->isTransform_)
+            guarded(c, "application focus", [c, focused] { c->onApplicationFocus(focused); });
+    }
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->alive() && c->awoken_ && !c->isTransform_)
+            guarded(c, "application quit", [c] { c->onApplicationQuit(); });
+    }
+    quit_ = true;
+    // Like the end of a process: every object is torn down with its callbacks.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive() && !o->transform()->parent()) destroyNow(o);
+    }
+    compact();
+}
+
+// ---- objects ----
+
+GameObject* Engine::newObject(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), *this));
+    GameObject* raw = go.get();
+    if (prototypeDepth_ > 0) {
+        raw->dormant_ = true;
+        prototypes_.push_back(std::move(go));
+    } else {
+        raw->sceneId_ = sceneForNewObjects();
+        raw->slot_ = objects_.size();
+        objects_.push_back(std::move(go));
+    }
+    raw->activeInHierarchy_ = true;
+    raw->addComponent<Transform>();
+    return raw;
+}
+
+int Engine::sceneForNewObjects() const {
+    return scenes_.isBuilding() ? scenes_.buildingSceneId() : scenes_.activeScene().id;
+}
+
+void Engine::markPersistent(GameObject* go) {
+    Transform* root = go->transform()->root();
+    root->gameObject()->sceneId_ = scenes_.persistentScene().id;
+}
+
+std::vector<GameObject*> Engine::rootObjects(int sceneId) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && o->alive() && !o->transform()->parent() && o->sceneId_ == sceneId) out.push_back(o.get());
+    return out;
+}
+
+std::size_t Engine::objectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && o->alive(); }));
+}
+
+void Engine::onComponentAdded(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->dormant_) return;
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    if (!go->activeInHierarchy_) return;
+    if (buildDepth_ > 0) {
+        c->awakePending_ = true;
+        pendingAwake_.push_back(c);
+        return;
+    }
+    awakeComponent(c);
+    if (c->alive() && c->enabled_ && go->activeInHierarchy_) enableComponent(c);
+}
+
+void Engine::awakeComponent(Component* c) {
+    c->awoken_ = true;
+    c->awakePending_ = false;
+    if (c->isTransform_) return;
+    guarded(c, "awake", [c] { c->awake(); });
+}
+
+void Engine::enableComponent(Component* c) {
+    if (c->enabledCalled_ || c->isTransform_ || !c->alive()) return;
+    c->enabledCalled_ = true;
+    guarded(c, "enable", [c] { c->onEnable(); });
+    if (!c->started_ && !c->startQueued_ && c->enabledCalled_) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back(c);
+    }
+}
+
+void Engine::disableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    routines_->stopAll(c);
+    guarded(c, "disable", [c] { c->onDisable(); });
+}
+
+void Engine::setEnabled(Component* c, bool enabled) {
+    if (c->isTransform_ || c->enabled_ == enabled) return;
+    c->enabled_ = enabled;
+    GameObject* go = c->gameObject_;
+    if (go->dormant_ || !c->alive() || !go->activeInHierarchy_ || !c->awoken_) return;
+    if (enabled) enableComponent(c);
+    else disableComponent(c);
+}
+
+void Engine::setActive(GameObject* go, bool active) {
+    if (go->activeSelf_ == active) return;
+    bool was = go->activeInHierarchy_;
+    go->activeSelf_ = active;
+    Transform* p = go->transform_->parent_;
+    bool now = active && (!p || p->gameObject_->activeInHierarchy_);
+    if (go->dormant_) { go->activeInHierarchy_ = now; return; }
+    if (was == now || !go->alive()) { go->activeInHierarchy_ = now; return; }
+    if (now) activateTree(go);
+    else deactivateTree(go);
+}
+
+void Engine::onParentChanged(GameObject* go, bool wasActive) {
+    Transform* p = go->transform_->parent_;
+    bool now = go->activeSelf_ && (!p || p->gameObject_->activeInHierarchy_);
+    if (go->dormant_ || !go->alive()) { go->activeInHierarchy_ = now; return; }
+    if (wasActive == now) return;
+    if (now) activateTree(go);
+    else deactivateTree(go);
+}
+
+void Engine::activateTree(GameObject* go) {
+    go->activeInHierarchy_ = true;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->alive()) continue;
+        if (!c->awoken_) {
+            if (buildDepth_ > 0) {
+                if (!c->awakePending_) { c->awakePending_ = true; pendingAwake_.push_back(c); }
+                continue;
+            }
+            awakeComponent(c);
+        }
+        if (!go->activeInHierarchy_) return;  // a callback switched it off again
+        if (c->alive() && c->enabled_) enableComponent(c);
+    }
+    auto children = go->transform_->children_;
+    for (Transform* child : children)
+        if (child->alive() && child->gameObject_->activeSelf_ && go->activeInHierarchy_)
+            activateTree(child->gameObject_);
+}
+
+void Engine::deactivateTree(GameObject* go) {
+    go->activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->alive()) disableComponent(c);
+    }
+    auto children = go->transform_->children_;
+    for (Transform* child : children)
+        if (child->alive() && child->gameObject_->activeInHierarchy_) deactivateTree(child->gameObject_);
+}
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+    if (--buildDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        auto batch = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (Component* c : batch) {
+            if (!c->alive() || !c->awakePending_) continue;
+            c->awakePending_ = false;
+            if (c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
+            awakeComponent(c);
+            if (c->alive() && c->enabled_ && c->gameObject_->activeInHierarchy_) enableComponent(c);
+        }
+    }
+}
+
+// ---- destruction ----
+
+namespace {
+void markDead(GameObject* go) {
+    go->life()->alive = false;
+    for (auto& c : go->components()) c->life()->alive = false;
+    for (Transform* child : go->transform()->children()) markDead(child->gameObject());
+}
+}  // namespace
+
+void Engine::destroyLater(Object* o) {
+    if (!o || !o->alive()) return;
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->isTransform_) {
+            Log::error("Can't destroy a transform; destroy its object instead");
+            return;
+        }
+        c->life()->alive = false;
+    } else if (auto* go = dynamic_cast<GameObject*>(o)) {
+        markDead(go);
+    }
+    destroyQueue_.push_back(o);
+}
+
+void Engine::destroyAfter(Object* o, float seconds) {
+    if (!o || !o->alive()) return;
+    delayedDestroys_.push_back({Handle<Object>(o), time_.time + seconds});
+}
+
+void Engine::destroyNow(Object* o) {
+    if (!o) return;
+    if (o->alive()) {
+        if (auto* c = dynamic_cast<Component*>(o); c && c->isTransform_) {
+            Log::error("Can't destroy a transform; destroy its object instead");
+            return;
+        }
+        if (auto* go = dynamic_cast<GameObject*>(o)) markDead(go);
+        else o->life()->alive = false;
+    } else {
+        // already queued: finish it now
+        auto it = std::find(destroyQueue_.begin(), destroyQueue_.end(), o);
+        if (it == destroyQueue_.end()) return;
+        destroyQueue_.erase(it);
+    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) finalizeObject(go);
+    else finalizeComponent(static_cast<Component*>(o));
+}
+
+void Engine::processDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Object* o : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) finalizeObject(go);
+            else finalizeComponent(static_cast<Component*>(o));
+        }
+    }
+}
+
+namespace {
+void collectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) collectTree(child->gameObject(), out);
+}
+}  // namespace
+
+void Engine::finalizeObject(GameObject* go) {
+    if (go->finalized_) return;
+    std::vector<GameObject*> tree;
+    collectTree(go, tree);
+    for (GameObject* g : tree) g->finalized_ = true;
+    for (GameObject* g : tree) {
+        g->activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < g->components_.size(); ++i) disableComponent(g->components_[i].get());
+    }
+    for (GameObject* g : tree) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            routines_->stopAll(c);
+            routines_->cancelInvoke(c, nullptr);
+            if (c->awoken_ && !c->isTransform_ && !c->destroyCalled_) {
+                c->destroyCalled_ = true;
+                guarded(c, "destroy", [c] { c->onDestroy(); });
+            }
+            if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+        }
+    }
+    // Unlink from the parent and hand the memory to the graveyard, freed at the end of the frame.
+    if (Transform* p = go->transform_->parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+        go->transform_->parent_ = nullptr;
+    }
+    for (GameObject* g : tree) {
+        if (g->dormant_) continue;
+        if (g->slot_ < objects_.size() && objects_[g->slot_].get() == g) graveyard_.push_back(std::move(objects_[g->slot_]));
+    }
+}
+
+void Engine::finalizeComponent(Component* c) {
+    if (c->destroyCalled_ || !c->gameObject_) return;
+    disableComponent(c);
+    routines_->stopAll(c);
+    routines_->cancelInvoke(c, nullptr);
+    if (c->awoken_) {
+        c->destroyCalled_ = true;
+        guarded(c, "destroy", [c] { c->onDestroy(); });
+    }
+    c->destroyCalled_ = true;
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    auto& list = c->gameObject_->components_;
+    for (auto& up : list)
+        if (up.get() == c) {
+            componentGraveyard_.push_back(std::move(up));
+            break;
+        }
+    std::erase_if(list, [](const std::unique_ptr<Component>& p) { return !p; });
+}
+
+void Engine::retire(std::unique_ptr<Component> c) {
+    if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+    c->life()->alive = false;
+    componentGraveyard_.push_back(std::move(c));
+}
+
+void Engine::compact() {
+    if (graveyard_.empty() && componentGraveyard_.empty()) return;
+    std::erase_if(pendingStarts_, [](Component* c) { return !c->alive(); });
+    std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    // Close the gaps so slots stay dense.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < objects_.size(); ++r)
+        if (objects_[r]) {
+            objects_[w] = std::move(objects_[r]);
+            objects_[w]->slot_ = w;
+            ++w;
+        }
+    objects_.resize(w);
+    w = 0;
+    for (std::size_t r = 0; r < components_.size(); ++r)
+        if (components_[r]) {
+            components_[w] = components_[r];
+            components_[w]->slot_ = w;
+            ++w;
+        }
+    components_.resize(w);
+}
+
+void Engine::destroySceneObjects(int sceneId) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive() && !o->transform_->parent_ && o->sceneId_ == sceneId) destroyNow(o);
+    }
+    processDestroyQueue();
+}
+
+GameObject* Engine::buildPrototype(const std::function<GameObject*()>& make) {
+    ++prototypeDepth_;
+    GameObject* go = nullptr;
+    try {
+        go = make();
+    } catch (...) {
+        --prototypeDepth_;
+        throw;
+    }
+    --prototypeDepth_;
+    return go;
+}
+
+}  // namespace engine

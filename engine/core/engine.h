@@ -1,0 +1,224 @@
+#pragma once
+// The engine: owns every object, runs the frame loop and the lifecycle, and holds the state of
+// one run of the program. One engine exists at a time; a new engine is a fresh process.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+struct EngineConfig {
+    // Where the game writes; tests pass a fresh temporary folder.
+    std::filesystem::path dataPath = "data";
+    std::filesystem::path contentPath = HM_CONTENT_DIR;
+    std::uint64_t seed = 20261225;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// Points of the frame where engine modules run their own step.
+enum class Phase {
+    EarlyUpdate,   // before any component: input
+    FixedUpdate,   // after the components' fixed step: physics, fixed tweens
+    Update,        // after the components' update: tweens, audio
+    LateUpdate,    // after the components' late update: late tweens
+    EndOfFrame,    // after end-of-frame routines, before destruction
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; throws when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Runs one frame with the given unscaled delta.
+    void step(float deltaSeconds);
+    void stepFrames(int frames, float deltaSeconds);
+    // Steps frames of the given delta until that much unscaled time has passed.
+    void run(float seconds, float deltaSeconds = 1.0f / 60.0f);
+
+    // Loads build index 0 (or a given one) at once; the start hooks run after its first load.
+    void boot(int buildIndex = 0);
+    // Runs once, after the first scene's objects are created and before any of them starts.
+    void addStartHook(std::function<void()> hook);
+
+    // Application events, delivered to every live component in creation order.
+    void pause(bool paused);
+    void focus(bool focused);
+    // Delivers quit, then stops the loop; later frames do nothing.
+    void quit();
+    bool hasQuit() const { return quit_; }
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    SceneManager& scenes() { return scenes_; }
+    const EngineConfig& config() const { return config_; }
+
+    // A module's own step at a point of the frame; lower order runs first.
+    void addSystem(Phase phase, std::function<void()> step, int order = 0);
+
+    // Actions posted from other threads, all run at the start of each frame.
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Per-run state of type T, made on first use and gone with the engine (statics of a run).
+    template <class T>
+    T& perRun() {
+        static const std::size_t index = nextPerRunIndex();
+        if (perRun_.size() <= index) perRun_.resize(index + 1);
+        auto& slot = perRun_[index];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Scene objects in creation order (destroyed ones skipped by callers via alive()).
+    template <class T>
+    T* findObjectOfType(bool includeInactive) const {
+        for (Component* c : components_)
+            if (c && c->alive() && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && c->alive() && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    std::vector<GameObject*> rootObjects(int sceneId) const;
+    std::size_t objectCount() const;
+
+    // Runs a callback on a component, logging an exception with the object's name.
+    static void guarded(const Component* c, const char* what, const std::function<void()>& call);
+
+    // Time state, read through Time.
+    struct TimeState {
+        float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realtime = 0;
+        float timeScale = 1, fixedDelta = 0.02f, fixedTime = 0, fixedAccumulator = 0;
+        int frameCount = 0;
+        bool inFixed = false;
+    };
+    TimeState& timeState() { return time_; }
+
+    // Application and screen state, read through Application and Screen.
+    struct AppState {
+        std::filesystem::path dataPath, contentPath;
+        int targetFrameRate = -1, vSyncCount = 1;
+        std::string platform = "Android", version = "1.0.0";
+        int width = 1080, height = 1920, refreshRate = 60;
+        Rect safeArea{0, 0, 1080, 1920};
+        ScreenOrientation orientation = ScreenOrientation::Portrait;
+        bool clockSet = false;
+        std::chrono::system_clock::time_point clockBase{};
+        float clockBaseUnscaled = 0;
+        std::chrono::seconds localOffset{0};
+    };
+    AppState& appState() { return app_; }
+    std::mt19937_64& random() { return random_; }
+
+    // Used by objects, components and the routine runner.
+    void onComponentAdded(Component* c);
+    void destroyLater(Object* o);
+    void destroyAfter(Object* o, float seconds);
+    void destroyNow(Object* o);
+    // Takes a component out of the lifecycle; its memory goes at the end of the frame.
+    void retire(std::unique_ptr<Component> c);
+    void setActive(GameObject* go, bool active);
+    void setEnabled(Component* c, bool enabled);
+    void onParentChanged(GameObject* go, bool wasActive);
+    GameObject* newObject(std::string name);
+    void markPersistent(GameObject* go);
+    void beginBuild();
+    void endBuild();
+    bool building() const { return buildDepth_ > 0; }
+    int sceneForNewObjects() const;
+    void destroySceneObjects(int sceneId);
+    // Objects made inside are dormant: no scene, no callbacks.
+    GameObject* buildPrototype(const std::function<GameObject*()>& make);
+    void onSceneBuilt();
+    class RoutineRunner& routines() { return *routines_; }
+
+private:
+    static std::size_t nextPerRunIndex();
+    void awakeComponent(Component* c);
+    void enableComponent(Component* c);
+    void disableComponent(Component* c);
+    void activateTree(GameObject* go);
+    void deactivateTree(GameObject* go);
+    void runPendingStarts();
+    void runSystems(Phase phase);
+    void forEachLive(const std::function<void(Component*)>& f);
+    void processDestroyQueue();
+    void compact();
+    void finalizeObject(GameObject* go);
+    void finalizeComponent(Component* c);
+
+    EngineConfig config_;
+    TimeState time_;
+    AppState app_;
+    std::mt19937_64 random_;
+    SceneManager scenes_;
+    std::unique_ptr<class RoutineRunner> routines_;
+    MainThreadQueue mainThread_;
+    std::vector<std::shared_ptr<void>> perRun_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null once finalized
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> pendingAwake_;  // created while building
+    std::vector<Object*> destroyQueue_;
+    struct Delayed {
+        Handle<Object> target;
+        float at;
+    };
+    std::vector<Delayed> delayedDestroys_;
+    struct System {
+        Phase phase;
+        int order;
+        std::function<void()> step;
+    };
+    std::vector<System> systems_;
+    std::vector<std::function<void()>> startHooks_;
+    bool startHooksRan_ = false;
+    int buildDepth_ = 0;
+    bool quit_ = false;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    int prototypeDepth_ = 0;
+    std::vector<std::unique_ptr<GameObject>> prototypes_;
+    // Destroyed objects wait here until the end of the frame, so pointers held during it stay valid.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+};
+
+template <class T>
+T* findObjectOfType(bool includeInactive) {
+    return Engine::current().findObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive) {
+    return Engine::current().findObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/core/template.h"
+
+#include <map>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+struct Registry {
+    std::map<std::string, std::shared_ptr<Template>> byName;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+struct Prototypes {
+    std::map<const Template*, GameObject*> made;
+};
+}  // namespace
+
+Template::Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+
+GameObject* Template::instantiate(Transform* parent, bool worldPositionStays) const {
+    Engine& e = Engine::current();
+    e.beginBuild();
+    GameObject* go = nullptr;
+    try {
+        go = GameObject::create(name_ + "(Clone)");
+        builder_(*go);
+        if (parent) go->transform()->setParent(parent, worldPositionStays);
+    } catch (...) {
+        e.endBuild();
+        throw;
+    }
+    e.endBuild();
+    return go;
+}
+
+GameObject* Template::instantiate(Vec3 position, Quat rotation, Transform* parent) const {
+    Engine& e = Engine::current();
+    e.beginBuild();
+    GameObject* go = nullptr;
+    try {
+        go = GameObject::create(name_ + "(Clone)");
+        builder_(*go);
+        if (parent) go->transform()->setParent(parent, false);
+        go->transform()->setPosition(position);
+        go->transform()->setRotation(rotation);
+    } catch (...) {
+        e.endBuild();
+        throw;
+    }
+    e.endBuild();
+    return go;
+}
+
+GameObject* Template::prototype() const {
+    Engine& e = Engine::current();
+    auto& made = e.perRun<Prototypes>().made;
+    auto it = made.find(this);
+    if (it != made.end()) return it->second;
+    GameObject* go = e.buildPrototype([&] {
+        GameObject* g = GameObject::create(name_);
+        builder_(*g);
+        return g;
+    });
+    made[this] = go;
+    return go;
+}
+
+void Template::add(std::shared_ptr<Template> t) { registry().byName[t->name()] = std::move(t); }
+
+std::shared_ptr<Template> Template::find(const std::string& name) {
+    auto& m = registry().byName;
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second;
+}
+
+}  // namespace engine
