@@ -1,3 +1,46 @@
-#include "engine/core/core.h"
+// The game's executable: boots the scene list and runs the frame loop headless.
 
-int main() { return 0; }
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/core.h"
+#include "scenes/build_list.h"
+
+namespace {
+
+struct Options {
+    float seconds = 30.0f;
+    std::filesystem::path data = "data";
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string_view flag = argv[i];
+        std::string_view value = argv[i + 1];
+        if (flag == "--seconds") std::from_chars(value.data(), value.data() + value.size(), o.seconds);
+        else if (flag == "--data") o.data = std::string(value);
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse(argc, argv);
+    engine::EngineConfig config;
+    config.dataPath = std::filesystem::absolute(options.data);
+    std::filesystem::create_directories(config.dataPath);
+
+    engine::Engine engine(config);
+    scenes::registerAll(engine);
+    engine.boot();
+    const float dt = 1.0f / 60.0f;
+    while (!engine.hasQuit() && engine::Time::unscaledTime() < options.seconds) engine.step(dt);
+    if (!engine.hasQuit()) engine.quit();
+    std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
+    return 0;
+}

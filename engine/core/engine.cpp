@@ -54,11 +54,9 @@ void Engine::guarded(const Component* c, const char* what, const std::function<v
     try {
         call();
     } catch (const std::exception& ex) {
-        std::string who = c && c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Log::error(who + ": exception in " + what + ": " + ex.what());
+        logFailure(c, what, ex.what());
     } catch (...) {
-        std::string who = c && c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Log::error(who + ": unknown exception in " + what);
+        logFailure(c, what, "unknown exception");
     }
 }
 
@@ -86,7 +84,7 @@ void Engine::step(float dt) {
         t.fixedTime += t.fixedDelta;
         t.inFixed = true;
         runPendingStarts();
-        forEachLive([](Component* c) { guarded(c, "fixed update", [c] { c->fixedUpdate(); }); });
+        dispatch<&Component::fixedUpdate>("fixed update");
         runSystems(Phase::FixedUpdate);
         routines_->afterFixedStep();
         t.inFixed = false;
@@ -94,12 +92,12 @@ void Engine::step(float dt) {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     runPendingStarts();
-    forEachLive([](Component* c) { guarded(c, "update", [c] { c->update(); }); });
+    dispatch<&Component::update>("update");
     routines_->afterUpdate();
     runSystems(Phase::Update);
 
     runPendingStarts();
-    forEachLive([](Component* c) { guarded(c, "late update", [c] { c->lateUpdate(); }); });
+    dispatch<&Component::lateUpdate>("late update");
     runSystems(Phase::LateUpdate);
 
     routines_->endOfFrame();
@@ -168,12 +166,26 @@ void Engine::runSystems(Phase phase) {
     }
 }
 
-void Engine::forEachLive(const std::function<void(Component*)>& f) {
+template <void (Component::*Callback)()>
+void Engine::dispatch(const char* what) {
+    // Components added during the pass have not started, so the size read once is enough.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && c->alive()) f(c);
+        if (!c || !c->started_ || !c->enabledCalled_ || !c->alive()) continue;
+        try {
+            (c->*Callback)();
+        } catch (const std::exception& ex) {
+            logFailure(c, what, ex.what());
+        } catch (...) {
+            logFailure(c, what, "unknown exception");
+        }
     }
+}
+
+void Engine::logFailure(const Component* c, const char* what, const char* message) {
+    std::string who = c && c->gameObject() ? c->gameObject()->name() : std::string("?");
+    Log::error(who + ": exception in " + what + ": " + message);
 }
 
 void Engine::runPendingStarts() {
@@ -269,6 +281,11 @@ std::size_t Engine::objectCount() const {
 void Engine::onComponentAdded(Component* c) {
     GameObject* go = c->gameObject_;
     if (go->dormant_) return;
+    // Transforms have no callbacks and stay out of the component list.
+    if (c->isTransform_) {
+        c->awoken_ = true;
+        return;
+    }
     c->slot_ = components_.size();
     components_.push_back(c);
     if (!go->activeInHierarchy_) return;
@@ -388,8 +405,8 @@ void Engine::endBuild() {
 
 namespace {
 void markDead(GameObject* go) {
-    go->life()->alive = false;
-    for (auto& c : go->components()) c->life()->alive = false;
+    go->markDestroyed();
+    for (auto& c : go->components()) c->markDestroyed();
     for (Transform* child : go->transform()->children()) markDead(child->gameObject());
 }
 }  // namespace
@@ -401,7 +418,7 @@ void Engine::destroyLater(Object* o) {
             Log::error("Can't destroy a transform; destroy its object instead");
             return;
         }
-        c->life()->alive = false;
+        c->markDestroyed();
     } else if (auto* go = dynamic_cast<GameObject*>(o)) {
         markDead(go);
     }
@@ -421,7 +438,7 @@ void Engine::destroyNow(Object* o) {
             return;
         }
         if (auto* go = dynamic_cast<GameObject*>(o)) markDead(go);
-        else o->life()->alive = false;
+        else o->markDestroyed();
     } else {
         // already queued: finish it now
         auto it = std::find(destroyQueue_.begin(), destroyQueue_.end(), o);
@@ -505,7 +522,7 @@ void Engine::finalizeComponent(Component* c) {
 
 void Engine::retire(std::unique_ptr<Component> c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
-    c->life()->alive = false;
+    c->markDestroyed();
     componentGraveyard_.push_back(std::move(c));
 }
 

@@ -168,7 +168,9 @@ private:
     void deactivateTree(GameObject* go);
     void runPendingStarts();
     void runSystems(Phase phase);
-    void forEachLive(const std::function<void(Component*)>& f);
+    template <void (Component::*Callback)()>
+    void dispatch(const char* what);
+    static void logFailure(const Component* c, const char* what, const char* message);
     void processDestroyQueue();
     void compact();
     void finalizeObject(GameObject* go);

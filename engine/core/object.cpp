@@ -81,7 +81,7 @@ void GameObject::replaceTransform(Transform* next) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& u) { return u.get() == next; });
     std::unique_ptr<Component> moved = std::move(*it);
     components_.erase(it);
-    old->life()->alive = false;
+    old->markDestroyed();
     std::unique_ptr<Component> retired = std::move(components_[0]);
     components_[0] = std::move(moved);
     engine_->retire(std::move(retired));

@@ -28,7 +28,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     // False from the moment the object is destroyed.
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
+    // Handles read null from now on; the engine frees the memory later.
+    void markDestroyed() {
+        alive_ = false;
+        life_->alive = false;
+    }
     const std::shared_ptr<Life>& life() const { return life_; }
     std::uint64_t instanceId() const { return id_; }
 
@@ -36,6 +41,7 @@ private:
     friend class Engine;
     std::shared_ptr<Life> life_;
     std::uint64_t id_;
+    bool alive_ = true;
 };
 
 // Destroys the object (with its children) or the component at the end of the frame; handles read

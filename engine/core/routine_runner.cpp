@@ -31,6 +31,11 @@ RoutineHandle RoutineRunner::start(Component* owner, Routine routine) {
 }
 
 void RoutineRunner::advance(Entry& e) {
+    // A destroyed owner's routines end at once, before the end of the frame takes the owner away.
+    if (!e.ownerHandle) {
+        e.stopped = true;
+        return;
+    }
     e.running = true;
     ++depth_;
     while (!e.stopped && !e.stack.empty()) {
