@@ -3,18 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
 
 namespace engine::store {
 namespace {
+void (*beforeRename)(const std::filesystem::path&) = nullptr;
+
 bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0) return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         p += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -40,6 +44,7 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes) {
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok && beforeRename) beforeRename(tmp);
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
         std::filesystem::remove(tmp, ec);
@@ -48,6 +53,8 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes) {
     syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
 }
+
+void setBeforeRenameHook(void (*hook)(const std::filesystem::path&)) { beforeRename = hook; }
 
 std::optional<std::string> readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -14,4 +14,8 @@ bool writeAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> readAll(const std::filesystem::path& path);
 
+// Test seam: called with the temporary file once it is written and synced, just before the rename,
+// so a test can stop the process there. Null (the default) calls nothing.
+void setBeforeRenameHook(void (*hook)(const std::filesystem::path& temporary));
+
 }  // namespace engine::store
