@@ -1,6 +1,9 @@
 // The game's executable: boots the scene list and runs the frame loop headless.
 
 #include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <random>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     engine::EngineConfig config;
     config.dataPath = std::filesystem::absolute(options.data);
+    // Each install and run draws its own random numbers (client ids, rewards); tests keep the fixed seed.
+    config.seed = std::random_device{}() ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::filesystem::create_directories(config.dataPath);
 
     engine::Engine engine(config);

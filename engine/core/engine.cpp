@@ -27,9 +27,12 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     tearingDown_ = true;
-    // Every object still alive gets its disable and destroy callbacks, then memory goes.
-    for (auto& o : objects_)
-        if (o && o->alive() && !o->transform()->parent()) destroyNow(o.get());
+    // Every object still alive gets its disable and destroy callbacks, then memory goes. By index:
+    // a destroy callback may create objects.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->alive() && !o->transform()->parent()) destroyNow(o);
+    }
     routines_.reset();
     objects_.clear();
     graveyard_.clear();
@@ -155,9 +158,11 @@ void Engine::addSystem(Phase phase, std::function<void()> step, int order) {
 }
 
 void Engine::runSystems(Phase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
-        auto step = systems_[i].step;
+    // A step may register another system; run the list as it was when the phase began.
+    const auto systems = systems_;
+    for (const System& system : systems) {
+        if (system.phase != phase) continue;
+        const auto& step = system.step;
         try {
             step();
         } catch (const std::exception& ex) {

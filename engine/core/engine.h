@@ -85,9 +85,13 @@ public:
     T& perRun() {
         static const std::size_t index = nextPerRunIndex();
         if (perRun_.size() <= index) perRun_.resize(index + 1);
-        auto& slot = perRun_[index];
-        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-        return *static_cast<T*>(slot.get());
+        if (!perRun_[index]) {
+            // T's constructor may make other per-run state and grow the list: index again after.
+            std::shared_ptr<void> made(new T(), [](void* p) { delete static_cast<T*>(p); });
+            if (perRun_.size() <= index) perRun_.resize(index + 1);
+            perRun_[index] = std::move(made);
+        }
+        return *static_cast<T*>(perRun_[index].get());
     }
 
     // Scene objects in creation order (destroyed ones skipped by callers via alive()).

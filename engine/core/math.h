@@ -230,6 +230,13 @@ struct Affine {
     }
 };
 
+// A half line: the points origin + direction * t for t >= 0; direction has unit length.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+    Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }

@@ -89,6 +89,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(worldScale.x, ps.x, localScale_.x), div(worldScale.y, ps.y, localScale_.y),
                        div(worldScale.z, ps.z, localScale_.z)};
     }
+    onParentChanged(worldPositionStays);
     Engine::current().onParentChanged(go, wasActive);
 }
 

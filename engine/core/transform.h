@@ -69,6 +69,8 @@ public:
 protected:
     // Called after the local values have been copied from the transform this one replaces.
     virtual void onReplacedTransform() {}
+    // Called after setParent has moved this transform under its new parent.
+    virtual void onParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class Engine;

@@ -14,6 +14,19 @@ class Camera;
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
+// One object under the pointer.
+struct RaycastResult {
+    GameObject* object = nullptr;
+    Camera* camera = nullptr;
+    Vec3 worldPosition;
+    // Ordering: higher sortingLayer/order first, then depth (higher first), then distance (nearer first).
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    int depth = 0;
+    float distance = 0;
+    int raycasterPriority = 0;  // higher first: UI raycasters above physics
+};
+
 // What a pointer handler is told.
 struct PointerEventData {
     int pointerId = 0;           // touch id, or -1 for the mouse's left button
@@ -28,11 +41,14 @@ struct PointerEventData {
     Handle<GameObject> pointerDrag;    // what receives the drag
     Camera* pressEventCamera = nullptr;  // camera of the raycaster that hit (null for overlay UI)
     Vec3 worldPosition;          // hit point in world space, where the raycaster knows it
+    Vec2 scrollDelta;            // wheel movement of this frame, for scroll handlers
+    RaycastResult pointerCurrentRaycast;  // the topmost hit this frame (object null over nothing)
     bool used = false;
 };
 
 // Components implement the ones they want; the event system finds them on the hit object or its
-// nearest ancestor that has one.
+// nearest ancestor that has one (enter and exit go to every object from the hit up to the first
+// ancestor shared with what the pointer was over before). Disabled components hear nothing.
 class PointerDownHandler { public: virtual ~PointerDownHandler() = default; virtual void onPointerDown(PointerEventData& e) = 0; };
 class PointerUpHandler { public: virtual ~PointerUpHandler() = default; virtual void onPointerUp(PointerEventData& e) = 0; };
 class PointerClickHandler { public: virtual ~PointerClickHandler() = default; virtual void onPointerClick(PointerEventData& e) = 0; };
@@ -43,19 +59,6 @@ class DragHandler { public: virtual ~DragHandler() = default; virtual void onDra
 class EndDragHandler { public: virtual ~EndDragHandler() = default; virtual void onEndDrag(PointerEventData& e) = 0; };
 class ScrollHandler { public: virtual ~ScrollHandler() = default; virtual void onScroll(PointerEventData& e) = 0; };
 
-// One object under the pointer.
-struct RaycastResult {
-    GameObject* object = nullptr;
-    Camera* camera = nullptr;
-    Vec3 worldPosition;
-    // Ordering: higher sortingLayer/order first, then depth (higher first), then distance (nearer first).
-    int sortingLayer = 0;
-    int sortingOrder = 0;
-    int depth = 0;
-    float distance = 0;
-    int raycasterPriority = 0;  // higher first: UI raycasters above physics
-};
-
 // Finds objects under a screen point; registers itself with the event system while enabled.
 class Raycaster {
 public:
@@ -63,6 +66,10 @@ public:
     virtual void raycast(Vec2 screenPosition, std::vector<RaycastResult>& out) = 0;
     // Raycasters of higher priority are asked first and their hits come first.
     virtual int priority() const = 0;
+
+    // Priorities from kUIPriority up count as UI for "is the pointer over UI".
+    static constexpr int kUIPriority = 100;
+    static constexpr int kPhysicsPriority = 0;
 };
 
 }  // namespace engine

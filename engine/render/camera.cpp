@@ -1,0 +1,118 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+// The enabled cameras of this run, kept so main() does not walk every component.
+struct CameraRegistry {
+    std::vector<Handle<Camera>> enabled;
+};
+
+CameraRegistry& registry() { return Engine::current().perRun<CameraRegistry>(); }
+
+// Keeps a point exactly on the camera plane from dividing by zero.
+float safeDepth(float z) {
+    constexpr float kMin = 1e-6f;
+    if (std::fabs(z) >= kMin) return z;
+    return z < 0 ? -kMin : kMin;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (const Handle<Camera>& h : registry().enabled)
+        if (Camera* c = h.get(); c && c->isActiveAndEnabled() && c->gameObject()->compareTag("MainCamera"))
+            if (!best || c->instanceId() < best->instanceId()) best = c;
+    return best;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (const Handle<Camera>& h : registry().enabled)
+        if (Camera* c = h.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        return a->depth() != b->depth() ? a->depth() < b->depth() : a->instanceId() < b->instanceId();
+    });
+    return out;
+}
+
+void Camera::onEnable() { registry().enabled.push_back(this); }
+
+void Camera::onDisable() {
+    auto& list = registry().enabled;
+    std::erase_if(list, [this](const Handle<Camera>& h) { return h.is(this) || !h; });
+}
+
+float Camera::aspect() const {
+    if (aspect_ > 0) return aspect_;
+    Rect px = pixelRect();
+    return px.height > 0 ? px.width / px.height : 1.0f;
+}
+
+Rect Camera::pixelRect() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
+}
+
+void Camera::setPixelRect(Rect pixels) {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0) return;
+    rect_ = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+
+Vec2 Camera::halfExtentsAt(float distance) const {
+    float halfHeight = orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * kDeg2Rad);
+    return {halfHeight * aspect(), halfHeight};
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+    Transform* t = transform();
+    Vec3 local = t->rotation().inverse() * (world - t->position());
+    Vec2 half = halfExtentsAt(orthographic_ ? 1.0f : safeDepth(local.z));
+    if (half.x == 0 || half.y == 0) return {0.5f, 0.5f, local.z};
+    return {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
+    Vec2 half = halfExtentsAt(viewport.z);
+    Vec3 local{(viewport.x - 0.5f) * 2 * half.x, (viewport.y - 0.5f) * 2 * half.y, viewport.z};
+    Transform* t = transform();
+    return t->position() + t->rotation() * local;
+}
+
+Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
+    Rect px = pixelRect();
+    if (px.width <= 0 || px.height <= 0) return {0, 0, screen.z};
+    return {(screen.x - px.x) / px.width, (screen.y - px.y) / px.height, screen.z};
+}
+
+Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
+    Rect px = pixelRect();
+    return {px.x + viewport.x * px.width, px.y + viewport.y * px.height, viewport.z};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+
+Ray Camera::screenPointToRay(Vec3 screen) const { return viewportPointToRay(screenToViewportPoint(screen)); }
+
+Ray Camera::viewportPointToRay(Vec3 viewport) const {
+    Vec3 origin = viewportToWorldPoint({viewport.x, viewport.y, near_});
+    if (orthographic_) return {origin, transform()->forward().normalized()};
+    Vec3 dir = (origin - transform()->position()).normalized();
+    return {origin, dir.sqrLength() > 0 ? dir : transform()->forward().normalized()};
+}
+
+}  // namespace engine

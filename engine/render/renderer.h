@@ -1,0 +1,33 @@
+#pragma once
+// Base of everything drawn in the world: a sorting place and a world-space bounding box.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    int sortingLayerID() const { return sortingLayerID_; }
+    void setSortingLayerID(int id) { sortingLayerID_ = id; }
+    std::string sortingLayerName() const;
+    void setSortingLayerName(std::string_view name);
+    // Drawing rank of the sorting layer (see SortingLayer::layerValue).
+    int sortingLayerValue() const;
+    // Order inside the sorting layer: higher draws on top.
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The axis-aligned world box of what is drawn; a renderer with nothing to draw gives a box of
+    // size zero at its object's position.
+    virtual Bounds bounds() const = 0;
+
+private:
+    int sortingLayerID_ = 0;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine

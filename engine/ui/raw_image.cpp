@@ -1,0 +1,21 @@
+#include "engine/ui/raw_image.h"
+
+#include <cmath>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Vec2 RawImage::preferredSize() const {
+    if (!texture_) return {};
+    return {std::round(texture_->width() * uvRect_.width), std::round(texture_->height() * uvRect_.height)};
+}
+
+void RawImage::setNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!texture_ || !rt) return;
+    rt->setAnchorMax(rt->anchorMin());
+    rt->setSizeDelta(preferredSize());
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The ad adapter behind the SDK's ads facade.
+
+#include <functional>
+#include <memory>
+
+#include "engine/services/ad_network.h"
+
+namespace Velto {
+
+class IAdsManager {
+public:
+    virtual ~IAdsManager() = default;
+    // onClosed once the interstitial has closed or failed to show.
+    virtual void ShowInterstitial(std::function<void()> onClosed) = 0;
+    virtual bool IsInterstitialReady() = 0;
+    // onRewarded(true) when the reward is earned, false when it fails to show or closes without reward.
+    virtual void ShowRewarded(std::function<void(bool)> onRewarded) = 0;
+    virtual bool IsRewardedReady() = 0;
+    virtual void ShowAppOpen(std::function<void()> onClosed) = 0;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void ReloadBanner() = 0;
+    virtual void ShowBannerCollapsible() = 0;
+    virtual void HideBannerCollapsible() = 0;
+    virtual void ReloadBannerCollapsible() = 0;
+    // The loaded native ad, or null.
+    virtual std::shared_ptr<engine::services::LoadedAd> GetNativeAd() = 0;
+};
+
+}  // namespace Velto

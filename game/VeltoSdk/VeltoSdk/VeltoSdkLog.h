@@ -1,0 +1,14 @@
+#pragma once
+// A persistent holder object of the SDK, kept across scene loads.
+
+#include "engine/core/core.h"
+
+namespace Velto {
+
+class VeltoSdkLog : public engine::Component {
+public:
+    static VeltoSdkLog* INSTANCE();
+    void awake() override;
+};
+
+}  // namespace Velto
