@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -23,6 +24,9 @@ public:
     static const std::string& version();
     static void setVersion(std::string version);
     static bool isEditor() { return false; }
+    // Asks the platform to open an address; headless runs keep the addresses asked for, in order.
+    static void openURL(std::string url);
+    static const std::vector<std::string>& openedURLs();
     static bool isMobilePlatform();
     // Asks the frame loop to quit after this frame.
     static void quit();

@@ -30,7 +30,7 @@ public:
     using Fn = std::function<void(Args...)>;
 
     // A member function of a target; equal (target, method) pairs are the same listener.
-    template <class C, class M>
+    template <class C, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
     void add(C* target, M method) {
         Entry e;
         e.key = makeKey(target, method);
@@ -38,7 +38,7 @@ public:
         if constexpr (std::is_base_of_v<Object, C>) e.life = target->life();
         append(std::move(e));
     }
-    template <class C, class M>
+    template <class C, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
     void remove(C* target, M method) {
         removeKey(makeKey(target, method));
     }

@@ -20,6 +20,11 @@ struct Prototypes {
 
 Template::Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
 
+// A later template may be made at this address: forget this one's prototype.
+Template::~Template() {
+    if (Engine* e = Engine::currentOrNull()) e->perRun<Prototypes>().made.erase(this);
+}
+
 GameObject* Template::instantiate(Transform* parent, bool worldPositionStays) const {
     Engine& e = Engine::current();
     e.beginBuild();

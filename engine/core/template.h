@@ -16,6 +16,9 @@ class Template {
 public:
     using Builder = std::function<void(GameObject& root)>;
     Template(std::string name, Builder builder);
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
 
     const std::string& name() const { return name_; }
 

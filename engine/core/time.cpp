@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include <stdexcept>
+
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 
@@ -65,6 +67,18 @@ int Random::range(int min, int max) {
 }
 
 float Random::value() { return range(0.0f, 1.0f); }
+
+std::uint32_t Random::secureRange(std::uint32_t bound) {
+    if (bound == 0) throw std::invalid_argument("secureRange needs a bound above 0");
+    static std::random_device device;
+    // Rejection on 32-bit draws keeps every bound uniform.
+    const std::uint64_t range = std::uint64_t{1} << 32;
+    const std::uint64_t limit = range - range % bound;
+    for (;;) {
+        std::uint64_t r = device();
+        if (r < limit) return static_cast<std::uint32_t>(r % bound);
+    }
+}
 void Random::seed(std::uint64_t s) { generator().seed(s); }
 
 // ---- Application and Screen ----
@@ -82,6 +96,13 @@ void Application::setVersion(std::string v) { as().version = std::move(v); }
 bool Application::isMobilePlatform() { return as().platform == "Android" || as().platform == "IPhonePlayer"; }
 void Application::quit() { Engine::current().requestQuit(); }
 bool Application::isQuitting() { return Engine::current().quitRequested() || Engine::current().hasQuit(); }
+namespace {
+struct OpenedUrls {
+    std::vector<std::string> list;
+};
+}  // namespace
+void Application::openURL(std::string url) { Engine::current().perRun<OpenedUrls>().list.push_back(std::move(url)); }
+const std::vector<std::string>& Application::openedURLs() { return Engine::current().perRun<OpenedUrls>().list; }
 
 int Screen::width() { return as().width; }
 int Screen::height() { return as().height; }

@@ -48,6 +48,9 @@ public:
     // Uniform in [min, max) for ints; max <= min gives min.
     static int range(int min, int max);
     static float value();
+    // Uniform in [0, bound) from the system's cryptographic source, for draws that must not be
+    // predictable; bound must be above 0.
+    static std::uint32_t secureRange(std::uint32_t bound);
     static void seed(std::uint64_t seed);
     static std::mt19937_64& generator();
 };

@@ -1,0 +1,19 @@
+#include "Korbit/Runtime/Core/StartHooks.h"
+
+#include "Korbit/Runtime/Mono/MonoCallback.h"
+#include "Korbit/Runtime/Pool/PoolPrefabGlobal.h"
+#include "Korbit/Runtime/Utilities/UI/UtilsGUI.h"
+#include "Korbit/Runtime/Utilities/World/WorldCanvas.h"
+
+namespace Korbit {
+
+void RegisterStartHooks(engine::Engine& engine) {
+    // The hub exists from start-up on, before any scene component starts.
+    engine.addStartHook([] { MonoCallback::instance(); });
+    // Non-persistent template pools are emptied at every active-scene change.
+    engine.addStartHook([] { PoolPrefabGlobal::Init(); });
+    engine.addStartHook([] { UtilsGUI::Initialize(); });
+    engine.addStartHook([] { WorldCanvasManager::Init(); });
+}
+
+}  // namespace Korbit

@@ -1,0 +1,116 @@
+#pragma once
+// The block file store: one file per block under "<persistent data folder>/<build folder>", named
+// by the block's full name. Failures are formed as messages and dropped, never logged.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Korbit/Runtime/Core/FrameworkBuild.h"
+#include "engine/core/app.h"
+#include "engine/store/block.h"
+#include "engine/store/prefs.h"
+
+namespace framework {
+
+template <Build B>
+class DataHelper {
+public:
+    static std::string_view s_deviceFolderName() { return B::DeviceFolderName; }
+
+    static std::filesystem::path GetDevicePath(std::string_view name) {
+        return engine::Application::persistentDataPath() / s_deviceFolderName() / name;
+    }
+    // A file beside the app's own data.
+    static std::filesystem::path GetProjectPath(std::string_view name) { return engine::Application::contentPath() / name; }
+
+    // Writes the whole object, replacing the file atomically; creates the folder when missing.
+    template <class T>
+    static void Save(const T& data, const std::filesystem::path& path) {
+        try {
+            nlohmann::json j = data;
+            if constexpr (HasFullName<T>) j[kTypeKey] = std::string(T::FullName());
+            if (!engine::store::saveBlock(path, j)) Log(fmt::format("Save failed: cannot write {0}", path.string()));
+        } catch (const std::exception& e) {
+            Log(fmt::format("Save failed: {0}", e.what()));
+        }
+    }
+    template <class T>
+    static void SaveToDevice(const T& data, std::string_view name) { Save(data, GetDevicePath(name)); }
+    template <class T>
+    static void SaveToProject(const T& data, std::string_view name) { Save(data, GetProjectPath(name)); }
+
+    // The object of the file, or null when it is missing, damaged or holds another type.
+    template <class T>
+    static std::unique_ptr<T> Load(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            Log("Can't load, file " + path.string() + " does not exist! creating new file");
+            return nullptr;
+        }
+        try {
+            auto j = engine::store::loadBlock(path);
+            if (!j) throw std::runtime_error("unreadable block file " + path.string());
+            if constexpr (HasFullName<T>) {
+                auto type = j->is_object() ? j->find(kTypeKey) : j->end();
+                if (!j->is_object() || type == j->end() || !type->is_string() ||
+                    type->template get<std::string>() != T::FullName())
+                    throw std::runtime_error("the file " + path.string() + " does not hold a " + FullNameOf<T>());
+            }
+            auto data = std::make_unique<T>();
+            j->get_to(*data);
+            return data;
+        } catch (const std::exception& e) {
+            Log(fmt::format("Load failed: {0}", e.what()));
+            return nullptr;
+        }
+    }
+    template <class T>
+    static std::unique_ptr<T> LoadFromDevice(std::string_view name) { return Load<T>(GetDevicePath(name)); }
+    template <class T>
+    static std::unique_ptr<T> LoadFromProject(std::string_view name) { return Load<T>(GetProjectPath(name)); }
+
+    static void Delete(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            Log("Can't delete, file " + path.string() + " does not exist!");
+            return;
+        }
+        if (!std::filesystem::remove(path, ec) && ec) Log(fmt::format("Delete failed: {0}", ec.message()));
+    }
+    static void DeleteInDevice(std::string_view name) { Delete(GetDevicePath(name)); }
+    static void DeleteInProject(std::string_view name) { Delete(GetProjectPath(name)); }
+
+    // Deletes every file directly inside the build's folder (sub-folders stay); the Korbit build
+    // also empties the key-value settings store. Loaded blocks stay in memory.
+    static void DeleteAllInDevice() {
+        if constexpr (B::ClearsSettingsStore) engine::Prefs::deleteAll();
+        const auto folder = engine::Application::persistentDataPath() / s_deviceFolderName();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) return;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            std::error_code fileEc;
+            if (!entry.is_regular_file(fileEc)) continue;
+            if (!std::filesystem::remove(entry.path(), fileEc) && fileEc)
+                Log(fmt::format("Delete failed: {0}", fileEc.message()));
+        }
+    }
+
+    // The store's messages end here: it never writes to the log console.
+    static void Log(const std::string& /*message*/) {}
+
+private:
+    // Marks whose block a file holds, so a file of another class reads as damaged.
+    static constexpr const char* kTypeKey = "$type";
+};
+
+}  // namespace framework
+
+namespace Korbit {
+using CDataHelper = framework::DataHelper<framework::KorbitBuild>;
+}

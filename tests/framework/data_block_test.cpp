@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Korbit/Runtime/Data/CDataBlock.h"
+#include "Vantel/Runtime/Data/LDataBlock.h"
+#include "core_test_support.h"
+#include "engine/store/block.h"
+#include "engine/store/prefs.h"
+
+using namespace engine;
+using framework_tests::DataProbe;
+using framework_tests::DataVantelProbe;
+using testing_support::EngineTest;
+
+namespace {
+
+class BlockTest : public EngineTest {
+protected:
+    std::filesystem::path korbitFile() const { return dataPath() / "Korbit" / "Tests.DataProbe"; }
+    std::filesystem::path vantelFile() const { return dataPath() / "Vantel" / "Tests.DataVantelProbe"; }
+    static std::optional<nlohmann::json> read(const std::filesystem::path& p) { return store::loadBlock(p); }
+};
+
+TEST_F(BlockTest, FirstRunStartsFromDefaultsAndTheFirstPauseWritesTheFiles) {
+    EXPECT_FALSE(std::filesystem::exists(dataPath() / "Korbit"));
+    EXPECT_EQ(DataProbe::level().value(), 1);
+    EXPECT_FLOAT_EQ(DataProbe::volume().value(), 0.5f);
+    EXPECT_FALSE(DataVantelProbe::owned().value());
+    EXPECT_FALSE(std::filesystem::exists(korbitFile()));
+    engine().pause(true);
+    ASSERT_TRUE(std::filesystem::exists(korbitFile()));
+    ASSERT_TRUE(std::filesystem::exists(vantelFile()));
+    // Written through a temporary file renamed over the target: nothing else is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(korbitFile().parent_path()), {}), 1);
+    auto j = read(korbitFile());
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["_level"], nlohmann::json({{"_value", 1}}));
+}
+
+TEST_F(BlockTest, ResumeAndFocusWriteNothing) {
+    DataProbe::level().setValue(4);
+    engine().pause(false);
+    engine().focus(true);
+    engine().focus(false);
+    EXPECT_FALSE(std::filesystem::exists(korbitFile()));
+}
+
+TEST_F(BlockTest, ValuesComeBackInAFreshProcess) {
+    DataProbe::level().setValue(7);
+    DataVantelProbe::owned().setValue(true);
+    engine().pause(true);
+    restart();
+    EXPECT_EQ(DataProbe::level().value(), 7);
+    EXPECT_TRUE(DataVantelProbe::owned().value());
+}
+
+TEST_F(BlockTest, QuitAndExplicitSaveWrite) {
+    DataProbe::level().setValue(2);
+    DataProbe::Save();
+    EXPECT_EQ((*read(korbitFile()))["_level"]["_value"], 2);
+    DataProbe::level().setValue(3);
+    engine().quit();
+    restart();
+    EXPECT_EQ(DataProbe::level().value(), 3);
+}
+
+TEST_F(BlockTest, DamagedOrForeignFileGivesDefaultsAndIsReplacedAtTheNextPause) {
+    for (int variant = 0; variant < 2; ++variant) {
+        std::filesystem::create_directories(korbitFile().parent_path());
+        if (variant == 0) {
+            std::ofstream(korbitFile(), std::ios::binary) << "not a block at all";
+        } else {
+            nlohmann::json other = {{"$type", "Tests.SomethingElse"}, {"_level", {{"_value", 9}}}};
+            ASSERT_TRUE(store::saveBlock(korbitFile(), other));
+        }
+        EXPECT_EQ(DataProbe::level().value(), 1) << variant;
+        engine().pause(true);
+        auto j = read(korbitFile());
+        ASSERT_TRUE(j) << variant;
+        EXPECT_EQ((*j)["$type"], "Tests.DataProbe");
+        restart();
+    }
+}
+
+TEST_F(BlockTest, FieldAddedInANewerVersionGetsItsDefault) {
+    nlohmann::json older = {{"$type", "Tests.DataProbe"}, {"_level", {{"_value", 12}}}};
+    ASSERT_TRUE(store::saveBlock(korbitFile(), older));
+    EXPECT_EQ(DataProbe::level().value(), 12);
+    EXPECT_FLOAT_EQ(DataProbe::volume().value(), 0.5f);
+}
+
+TEST_F(BlockTest, DeletedFileComesBackWithDefaultsAtTheNextPause) {
+    DataProbe::level().setValue(5);
+    DataProbe::Save();
+    DataProbe::Delete();
+    EXPECT_FALSE(std::filesystem::exists(korbitFile()));
+    engine().pause(true);
+    ASSERT_TRUE(std::filesystem::exists(korbitFile()));
+    EXPECT_EQ((*read(korbitFile()))["_level"]["_value"], 1);
+}
+
+TEST_F(BlockTest, KorbitClearDeviceDataEmptiesTheSettingsStoreAndOnlyTheKorbitFolder) {
+    Prefs::setInt("Gem", 40);
+    DataProbe::level().setValue(8);
+    DataVantelProbe::owned().setValue(true);
+    engine().pause(true);
+    std::filesystem::create_directories(dataPath() / "Korbit" / "keep");
+    std::ofstream(dataPath() / "Korbit" / "keep" / "inner") << "x";
+    auto& vantelBefore = DataVantelProbe::instance();
+
+    Korbit::CDataBlockHelper::ClearDeviceData();
+    EXPECT_FALSE(Prefs::hasKey("Gem"));
+    EXPECT_FALSE(std::filesystem::exists(korbitFile()));
+    EXPECT_TRUE(std::filesystem::exists(dataPath() / "Korbit" / "keep" / "inner"));
+    EXPECT_TRUE(std::filesystem::exists(vantelFile()));
+    EXPECT_EQ(DataProbe::level().value(), 1);
+    EXPECT_EQ(&DataVantelProbe::instance(), &vantelBefore);
+    EXPECT_TRUE(DataVantelProbe::owned().value());
+}
+
+TEST_F(BlockTest, VantelClearDeviceDataLeavesTheSettingsStore) {
+    Prefs::setInt("Gem", 40);
+    DataVantelProbe::owned().setValue(true);
+    DataVantelProbe::Save();
+    Vantel::LDataBlockHelper::ClearDeviceData();
+    EXPECT_EQ(Prefs::getInt("Gem"), 40);
+    EXPECT_FALSE(std::filesystem::exists(vantelFile()));
+    EXPECT_FALSE(DataVantelProbe::owned().value());
+}
+
+TEST_F(BlockTest, DeleteAllInDeviceAloneKeepsLoadedBlocksWhichTheNextPauseWritesBack) {
+    DataProbe::level().setValue(6);
+    DataProbe::Save();
+    Korbit::CDataHelper::DeleteAllInDevice();
+    EXPECT_FALSE(std::filesystem::exists(korbitFile()));
+    engine().pause(true);
+    EXPECT_EQ((*read(korbitFile()))["_level"]["_value"], 6);
+}
+
+TEST_F(BlockTest, HooksAreAddedOncePerBlockTypeNotPerReload) {
+    auto* hub = Korbit::MonoCallback::instance();
+    DataProbe::instance();
+    const auto pauseListeners = hub->eventApplicationPause.size();
+    const auto quitListeners = hub->eventApplicationQuit.size();
+    for (int i = 0; i < 3; ++i) {
+        Korbit::CDataBlockHelper::ClearDeviceData();
+        DataProbe::instance();
+        DataProbe::Delete();
+        DataProbe::instance();
+    }
+    EXPECT_EQ(hub->eventApplicationPause.size(), pauseListeners);
+    EXPECT_EQ(hub->eventApplicationQuit.size(), quitListeners);
+}
+
+// Saves a block that nothing has reached before, from its own quit step.
+class SavesAtQuit : public Component {
+public:
+    void onApplicationQuit() override { DataProbe::Save(); }
+};
+
+TEST_F(BlockTest, ABlockFirstReachedWhileQuittingSavesWithoutAHub) {
+    Korbit::MonoCallback::instance();
+    GameObject::create("saver")->addComponent<SavesAtQuit>();
+    Log::Capture log;
+    engine().quit();
+    EXPECT_TRUE(std::filesystem::exists(korbitFile()));
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(BlockTest, AReferenceToADroppedBlockStaysValid) {
+    auto& old = DataProbe::level();
+    Korbit::CDataBlockHelper::ClearDeviceData();
+    old.setValue(3);
+    EXPECT_EQ(old.value(), 3);
+    EXPECT_EQ(DataProbe::level().value(), 1);
+}
+
+TEST_F(BlockTest, StoreFailuresNeverReachTheLog) {
+    Log::Capture log;
+    Korbit::CDataHelper::Delete(dataPath() / "nothing here");
+    EXPECT_EQ(Korbit::CDataHelper::Load<DataProbe>(dataPath() / "nothing here"), nullptr);
+    // A file where the folder should be makes every save fail.
+    std::ofstream(dataPath() / "Korbit") << "in the way";
+    DataProbe::level().setValue(2);
+    engine().pause(true);
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(DataProbe::level().value(), 2);
+}
+
+TEST_F(BlockTest, PathsFollowTheBuildFolders) {
+    EXPECT_EQ(Korbit::CDataHelper::GetDevicePath("Game.DataSettings"), dataPath() / "Korbit" / "Game.DataSettings");
+    EXPECT_EQ(Vantel::LDataHelper::GetDevicePath("Game.DataAds"), dataPath() / "Vantel" / "Game.DataAds");
+}
+
+}  // namespace
