@@ -151,24 +151,31 @@ void Engine::onSceneBuilt() {
 
 void Engine::addSystem(Phase phase, std::function<void()> step, int order) {
     System s{phase, order, std::move(step)};
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    // A step may register another system; it joins once the running phase is over.
+    if (runningSystems_) {
+        pendingSystems_.push_back(std::move(s));
+        return;
+    }
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& x, const System& y) {
+        return x.phase != y.phase ? x.phase < y.phase : x.order < y.order;
     });
     systems_.insert(at, std::move(s));
 }
 
 void Engine::runSystems(Phase phase) {
-    // A step may register another system; run the list as it was when the phase began.
-    const auto systems = systems_;
-    for (const System& system : systems) {
+    runningSystems_ = true;
+    for (const System& system : systems_) {
         if (system.phase != phase) continue;
-        const auto& step = system.step;
         try {
-            step();
+            system.step();
         } catch (const std::exception& ex) {
             Log::error(std::string("exception in engine step: ") + ex.what());
         }
     }
+    runningSystems_ = false;
+    auto pending = std::move(pendingSystems_);
+    pendingSystems_.clear();
+    for (System& s : pending) addSystem(s.phase, std::move(s.step), s.order);
 }
 
 template <void (Component::*Callback)()>
@@ -209,32 +216,33 @@ void Engine::runPendingStarts() {
 
 // ---- application events ----
 
-void Engine::pause(bool paused) {
+template <class F>
+void Engine::broadcast(const char* what, F&& call) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->alive() && c->awoken_ && !c->isTransform_)
-            guarded(c, "application pause", [c, paused] { c->onApplicationPause(paused); });
+        if (!c || !c->alive() || !c->awoken_) continue;
+        try {
+            call(c);
+        } catch (const std::exception& ex) {
+            logFailure(c, what, ex.what());
+        } catch (...) {
+            logFailure(c, what, "unknown exception");
+        }
     }
 }
 
+void Engine::pause(bool paused) {
+    broadcast("application pause", [paused](Component* c) { c->onApplicationPause(paused); });
+}
+
 void Engine::focus(bool focused) {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->alive() && c->awoken_ && !c->isTransform_)
-            guarded(c, "application focus", [c, focused] { c->onApplicationFocus(focused); });
-    }
+    broadcast("application focus", [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
 void Engine::quit() {
     if (quit_) return;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->alive() && c->awoken_ && !c->isTransform_)
-            guarded(c, "application quit", [c] { c->onApplicationQuit(); });
-    }
+    broadcast("application quit", [](Component* c) { c->onApplicationQuit(); });
     quit_ = true;
     // Like the end of a process: every object is torn down with its callbacks.
     for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -175,6 +175,9 @@ private:
     template <void (Component::*Callback)()>
     void dispatch(const char* what);
     static void logFailure(const Component* c, const char* what, const char* message);
+    // Calls every live, awoken component in creation order, logging what throws.
+    template <class F>
+    void broadcast(const char* what, F&& call);
     void processDestroyQueue();
     void compact();
     void finalizeObject(GameObject* go);
@@ -205,6 +208,8 @@ private:
         std::function<void()> step;
     };
     std::vector<System> systems_;
+    std::vector<System> pendingSystems_;
+    bool runningSystems_ = false;
     std::vector<std::function<void()>> startHooks_;
     bool startHooksRan_ = false;
     int buildDepth_ = 0;

@@ -25,14 +25,14 @@ Template::~Template() {
     if (Engine* e = Engine::currentOrNull()) e->perRun<Prototypes>().made.erase(this);
 }
 
-GameObject* Template::instantiate(Transform* parent, bool worldPositionStays) const {
+GameObject* Template::build(const std::function<void(GameObject&)>& place) const {
     Engine& e = Engine::current();
     e.beginBuild();
     GameObject* go = nullptr;
     try {
         go = GameObject::create(name_ + "(Clone)");
         builder_(*go);
-        if (parent) go->transform()->setParent(parent, worldPositionStays);
+        place(*go);
     } catch (...) {
         e.endBuild();
         throw;
@@ -41,22 +41,18 @@ GameObject* Template::instantiate(Transform* parent, bool worldPositionStays) co
     return go;
 }
 
+GameObject* Template::instantiate(Transform* parent, bool worldPositionStays) const {
+    return build([&](GameObject& go) {
+        if (parent) go.transform()->setParent(parent, worldPositionStays);
+    });
+}
+
 GameObject* Template::instantiate(Vec3 position, Quat rotation, Transform* parent) const {
-    Engine& e = Engine::current();
-    e.beginBuild();
-    GameObject* go = nullptr;
-    try {
-        go = GameObject::create(name_ + "(Clone)");
-        builder_(*go);
-        if (parent) go->transform()->setParent(parent, false);
-        go->transform()->setPosition(position);
-        go->transform()->setRotation(rotation);
-    } catch (...) {
-        e.endBuild();
-        throw;
-    }
-    e.endBuild();
-    return go;
+    return build([&](GameObject& go) {
+        if (parent) go.transform()->setParent(parent, false);
+        go.transform()->setPosition(position);
+        go.transform()->setRotation(rotation);
+    });
 }
 
 GameObject* Template::prototype() const {

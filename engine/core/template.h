@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<Template> find(const std::string& name);
 
 private:
+    // Builds a copy, places it, then runs the creation steps.
+    GameObject* build(const std::function<void(GameObject&)>& place) const;
     std::string name_;
     Builder builder_;
 };
