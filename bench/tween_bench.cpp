@@ -1,8 +1,12 @@
 // Steps 10,000 running float tweens for 600 frames with our tween manager and with tweeny, and
-// prints how long one tween step takes in each and the ratio.
+// prints how long one tween step takes in each and the ratio. Each run of 600 frames is timed on
+// its own; the best run of each is compared, as it is the least disturbed by other work on the
+// machine, and the mean ratio is printed beside it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -20,10 +24,27 @@ constexpr float kDelta = 0.016f;  // whole milliseconds, so both libraries step 
 constexpr int kDeltaMs = 16;
 constexpr float kDuration = 20.0f;  // longer than the run: every tween moves every frame
 
-double g_oursNs = 0, g_tweenyNs = 0;
+struct Timing {
+    double bestNs = 0, meanNs = 0;
+};
+Timing g_ours, g_tweeny;
 
-double nsPerStep(const benchmark::State& state, double seconds) {
-    return seconds * 1e9 / (static_cast<double>(state.iterations()) * kTweens * kFrames);
+// Per tween step, from the seconds of each timed run.
+Timing perStep(const std::vector<double>& runs) {
+    Timing t;
+    double best = runs.empty() ? 0 : runs[0], sum = 0;
+    for (double r : runs) {
+        best = std::min(best, r);
+        sum += r;
+    }
+    constexpr double steps = static_cast<double>(kTweens) * kFrames;
+    t.bestNs = best * 1e9 / steps;
+    t.meanNs = runs.empty() ? 0 : sum / static_cast<double>(runs.size()) * 1e9 / steps;
+    return t;
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_EngineTweens(benchmark::State& state) {
@@ -31,7 +52,7 @@ void BM_EngineTweens(benchmark::State& state) {
     config.dataPath = std::filesystem::temp_directory_path() / "hm-tween-bench";
     engine::Engine engine(config);
     std::vector<float> values(kTweens, 0.0f);
-    double total = 0;
+    std::vector<double> runs;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < kTweens; ++i) {
@@ -43,21 +64,21 @@ void BM_EngineTweens(benchmark::State& state) {
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         engine.stepFrames(kFrames, kDelta);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        runs.push_back(since(start));
         state.PauseTiming();
         benchmark::DoNotOptimize(values.data());
         engine::tweens::killAll();
         engine.step(0);  // frees the killed tweens' slots
         state.ResumeTiming();
     }
-    g_oursNs = nsPerStep(state, total);
-    state.counters["ns_per_tween_step"] = g_oursNs;
+    g_ours = perStep(runs);
+    state.counters["best_ns_per_step"] = g_ours.bestNs;
 }
-BENCHMARK(BM_EngineTweens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineTweens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Tweeny(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);
-    double total = 0;
+    std::vector<double> runs;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<tweeny::tween<float>> tweens;
@@ -68,13 +89,13 @@ void BM_Tweeny(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f)
             for (int i = 0; i < kTweens; ++i) values[static_cast<std::size_t>(i)] = tweens[static_cast<std::size_t>(i)].step(kDeltaMs);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        runs.push_back(since(start));
         benchmark::DoNotOptimize(values.data());
     }
-    g_tweenyNs = nsPerStep(state, total);
-    state.counters["ns_per_tween_step"] = g_tweenyNs;
+    g_tweeny = perStep(runs);
+    state.counters["best_ns_per_step"] = g_tweeny.bestNs;
 }
-BENCHMARK(BM_Tweeny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -83,8 +104,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_oursNs > 0 && g_tweenyNs > 0)
-        std::printf("per tween step: engine %.2f ns, tweeny %.2f ns, engine/tweeny = %.2f\n", g_oursNs, g_tweenyNs,
-                    g_oursNs / g_tweenyNs);
+    if (g_ours.bestNs > 0 && g_tweeny.bestNs > 0) {
+        std::printf("per tween step, best run: engine %.2f ns, tweeny %.2f ns, engine/tweeny = %.2f\n", g_ours.bestNs,
+                    g_tweeny.bestNs, g_ours.bestNs / g_tweeny.bestNs);
+        std::printf("per tween step, mean:     engine %.2f ns, tweeny %.2f ns, engine/tweeny = %.2f\n", g_ours.meanNs,
+                    g_tweeny.meanNs, g_ours.meanNs / g_tweeny.meanNs);
+    }
     return 0;
 }

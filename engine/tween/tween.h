@@ -38,7 +38,8 @@ enum class LoopType {
     Incremental,  // each loop goes on from where the last ended, by the same change
 };
 
-// Which step of the frame moves the tween.
+// Which step of the frame moves the tween: after the components' update, after their late update,
+// or after their fixed update (by the fixed step, whose count follows the time scale).
 enum class UpdateType { Normal, Late, Fixed };
 
 // How a rotation tween reads its end value.

@@ -14,6 +14,9 @@ namespace engine {
 using detail::TweenData;
 using detail::TweenKind;
 
+static_assert(sizeof(detail::ValueTween<Color>) <= TweenData::kValueStorage, "plain values live in the slot");
+static_assert(sizeof(detail::ValueTween<Vec4>) <= TweenData::kValueStorage, "plain values live in the slot");
+
 namespace {
 // Frame deltas summed in floats drift; an end closer than this counts as reached.
 constexpr float kTimeEpsilon = 1e-4f;
@@ -83,10 +86,7 @@ void TweenManager::sweep() {
     if (toRelease_.empty()) return;
     for (std::uint32_t index : toRelease_) release(index);
     toRelease_.clear();
-    std::erase_if(active_, [this](std::uint32_t i) {
-        const TweenData& t = slot(i);
-        return t.id == 0 || t.killed || t.nested;
-    });
+    std::erase_if(active_, [](const TweenData* t) { return t->id == 0 || t->killed || t->nested; });
 }
 
 TweenData* TweenManager::find(std::uint32_t index, std::uint64_t id) {
@@ -103,7 +103,7 @@ Tween TweenManager::makeTweener(std::unique_ptr<detail::TweenValue> value, float
     t.setDuration(duration);
     t.playing = defaultAutoPlay;
     t.playDue = defaultAutoPlay;
-    active_.push_back(index);
+    active_.push_back(&t);
     return Tween(index, t.id);
 }
 
@@ -114,7 +114,7 @@ Sequence TweenManager::makeSequence() {
     t.ease = Ease::Linear;
     t.playing = defaultAutoPlay;
     t.playDue = defaultAutoPlay;
-    active_.push_back(index);
+    active_.push_back(&t);
     return Sequence(index, t.id);
 }
 
@@ -278,12 +278,7 @@ void TweenManager::goTo(TweenData& t, float seconds, bool andPlay) {
     if (t.value && !t.value->captured) t.value->capture();
     if (t.kind == TweenKind::Sequence) t.locked = true;
     t.delayLeft = 0;
-    float target = std::clamp(seconds, 0.0f, t.fullDuration());
-    if (t.duration <= 0) {
-        if (target >= 0 && andPlay) t.backwards = false;
-    } else {
-        moveTo(t, target, true);
-    }
+    if (t.duration > 0) moveTo(t, seconds, true);
     t.playing = false;
     if (andPlay) play(t);
 }
@@ -322,8 +317,16 @@ void TweenManager::update(UpdateType type, float scaledDelta, float unscaledDelt
     ++updating_;
     // Tweens made during this pass wait for the next frame.
     const std::size_t n = active_.size();
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < n; ++i) {
-        TweenData& t = slot(active_[i]);
+        // The slots are visited in order but far apart; asking for one a few steps ahead hides
+        // most of the memory wait of a frame of many tweens.
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);  // the value, right after the hot fields
+        }
+        TweenData& t = *active_[i];
         if (t.id == 0 || t.killed || t.nested || !t.playing || t.updateType != type) continue;
         if (targetGone(t)) {
             finishKill(t);
@@ -332,7 +335,7 @@ void TweenManager::update(UpdateType type, float scaledDelta, float unscaledDelt
         const float dt = (t.unscaled ? unscaledDelta : scaledDelta) * t.timeScale;
         // Most frames of most tweens: forwards inside the first pass, nothing else to decide.
         const float target = t.elapsed + dt;
-        if (t.kind == TweenKind::Tweener && t.started && !t.playDue && !t.backwards && !t.hasCurve &&
+        if (dt > 0 && t.kind == TweenKind::Tweener && t.started && !t.playDue && !t.backwards && !t.hasCurve &&
             t.delayLeft <= 0 && target < t.duration - kTimeEpsilon) {
             t.elapsed = target;
             t.value->apply(easeValue(t.ease, target * t.inverseDuration), 0);

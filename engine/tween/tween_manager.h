@@ -37,7 +37,8 @@ struct TweenCallbacks {
     std::unique_ptr<const AnimationCurve> curve;
 };
 
-// One tween. The fields read every frame come first, so a running tween touches one cache line.
+// One tween. The fields a running tween reads every frame come first and its value right after
+// them, so a frame's step reads two adjacent cache lines.
 struct alignas(64) TweenData {
     TweenData() = default;
     ~TweenData() { destroyValue(); }
@@ -52,8 +53,6 @@ struct alignas(64) TweenData {
     float duration = 0;
     float inverseDuration = 0;  // saves a division per frame
     float timeScale = 1;
-    int loops = 1;  // -1 endless
-    std::uint32_t version = 0;  // bumped by every control call, so a moving tween notices
     TweenKind kind = TweenKind::Tweener;
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
@@ -71,11 +70,13 @@ struct alignas(64) TweenData {
     bool autoKill : 1 = true;
     bool hasCurve : 1 = false;
 
-    // Most value kinds live here, next to the fields above, so a step reads adjacent memory.
-    static constexpr std::size_t kValueStorage = 128;
-    alignas(64) std::byte valueStorage[kValueStorage];
+    // Every plain value kind fits here; larger kinds live on the heap.
+    static constexpr std::size_t kValueStorage = 136;
+    alignas(8) std::byte valueStorage[kValueStorage];
 
     // Read only now and then.
+    int loops = 1;  // -1 endless
+    std::uint32_t version = 0;  // bumped by every control call, so a moving tween notices
     std::uint32_t self = 0;
     int completedLoops = 0;
     float delay = 0;
@@ -187,7 +188,7 @@ private:
 
     std::vector<std::unique_ptr<detail::TweenData[]>> blocks_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> active_;     // top-level tweens in creation order
+    std::vector<detail::TweenData*> active_;  // top-level tweens in creation order (slots never move)
     std::vector<std::uint32_t> toRelease_;  // killed; freed once no callback can be running in them
     std::uint32_t used_ = 0;
     int live_ = 0;

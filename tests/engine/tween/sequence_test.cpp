@@ -261,4 +261,32 @@ TEST_F(SequenceTest, NestedSequenceRunsInsideAnother) {
     EXPECT_EQ(values["B"], 1);
 }
 
+TEST_F(SequenceTest, SequenceDelayHoldsEverything) {
+    Sequence s = tweens::sequence();
+    s.append(item("A", 1)).setDelay(0.5f);
+    frames(5, 0.1f);
+    EXPECT_EQ(values.count("A"), 0u);
+    frames(5, 0.1f);
+    EXPECT_NEAR(values["A"], 0.5f, 1e-4f);
+}
+
+TEST_F(SequenceTest, GoToPlacesChildrenWithoutFiringCallbacks) {
+    int calls = 0;
+    Sequence s = tweens::sequence();
+    s.append(item("A", 1)).appendCallback([&] { ++calls; }).append(item("B", 1)).setAutoKill(false);
+    s.goTo(1.5f);
+    EXPECT_EQ(values["A"], 1);
+    EXPECT_NEAR(values["B"], 0.5f, 1e-4f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(starts.empty());
+    s.goTo(0.5f);
+    EXPECT_NEAR(values["A"], 0.5f, 1e-4f);
+    EXPECT_EQ(values["B"], 0);
+    frames(2, 0.1f);
+    EXPECT_NEAR(values["A"], 0.5f, 1e-4f);  // goTo pauses
+    s.play();
+    frames(10, 0.1f);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
