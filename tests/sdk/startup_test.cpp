@@ -27,7 +27,7 @@ struct AdsStartSeen {
 
 class FakeAdsManager : public IAdsManager {
 public:
-    void ShowInterstitial(std::function<void()> onClosed) override { if (onClosed) onClosed(); }
+    void ShowInterstitial(std::function<void(bool)> onClosed) override { if (onClosed) onClosed(false); }
     bool IsInterstitialReady() override { return false; }
     void ShowRewarded(std::function<void(bool)> onRewarded) override { if (onRewarded) onRewarded(false); }
     bool IsRewardedReady() override { return false; }
