@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/store/file.h"
@@ -34,7 +35,7 @@ void putU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
 }
 
-std::uint32_t getU32(const std::string& in, std::size_t at) {
+std::uint32_t getU32(std::string_view in, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in[at + i])) << (8 * i);
     return v;
@@ -60,13 +61,18 @@ bool saveBlock(const std::filesystem::path& path, const nlohmann::json& value) {
 
 std::optional<nlohmann::json> loadBlock(const std::filesystem::path& path) {
     auto bytes = readAll(path);
-    if (!bytes || bytes->size() < kHeaderSize) return std::nullopt;
-    if (!std::equal(kMagic.begin(), kMagic.end(), bytes->begin())) return std::nullopt;
-    if (static_cast<std::uint8_t>((*bytes)[kMagic.size()]) != kVersion) return std::nullopt;
-    const std::uint32_t length = getU32(*bytes, kMagic.size() + 1);
-    const std::uint32_t checksum = getU32(*bytes, kMagic.size() + 5);
-    if (bytes->size() - kHeaderSize != length) return std::nullopt;
-    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes->data()) + kHeaderSize;
+    if (!bytes) return std::nullopt;
+    return decodeBlock(*bytes);
+}
+
+std::optional<nlohmann::json> decodeBlock(std::string_view bytes) {
+    if (bytes.size() < kHeaderSize) return std::nullopt;
+    if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return std::nullopt;
+    if (static_cast<std::uint8_t>(bytes[kMagic.size()]) != kVersion) return std::nullopt;
+    const std::uint32_t length = getU32(bytes, kMagic.size() + 1);
+    const std::uint32_t checksum = getU32(bytes, kMagic.size() + 5);
+    if (bytes.size() - kHeaderSize != length) return std::nullopt;
+    const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.data()) + kHeaderSize;
     if (crc32(payload, length) != checksum) return std::nullopt;
     try {
         auto value = nlohmann::json::from_cbor(payload, payload + length, true, false);

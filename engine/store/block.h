@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,5 +14,7 @@ namespace engine::store {
 bool saveBlock(const std::filesystem::path& path, const nlohmann::json& value);
 // The value of a block file; nothing when the file is missing, damaged, truncated or not ours.
 std::optional<nlohmann::json> loadBlock(const std::filesystem::path& path);
+// The value of block bytes already in memory (a text asset's); nothing when damaged or not ours.
+std::optional<nlohmann::json> decodeBlock(std::string_view bytes);
 
 }  // namespace engine::store

@@ -42,6 +42,8 @@ public:
     static std::string_view FullName() { return "Tests.DataProbe"; }
     static Korbit::CValue<int>& level() { return *instance()._level; }
     static Korbit::CValue<float>& volume() { return *instance()._volume; }
+    // The level this object holds, whether or not it is the loaded instance.
+    int heldLevel() const { return _level ? _level->value() : 0; }
 
 protected:
     void Init() override {

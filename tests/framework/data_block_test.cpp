@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "Korbit/Runtime/Data/CDataBlock.h"
 #include "Vantel/Runtime/Data/LDataBlock.h"
 #include "core_test_support.h"
+#include "engine/resources/resources.h"
 #include "engine/store/block.h"
+#include "engine/store/crash_helpers.h"
 #include "engine/store/prefs.h"
 
 using namespace engine;
@@ -36,6 +41,15 @@ TEST_F(BlockTest, FirstRunStartsFromDefaultsAndTheFirstPauseWritesTheFiles) {
     auto j = read(korbitFile());
     ASSERT_TRUE(j);
     EXPECT_EQ((*j)["_level"], nlohmann::json({{"_value", 1}}));
+}
+
+TEST_F(BlockTest, APauseSaveKilledBeforeItsRenameKeepsThePreviousFile) {
+    DataProbe::level().setValue(4);
+    engine().pause(true);
+    DataProbe::level().setValue(9);
+    ASSERT_TRUE(store_tests::killedBeforeRename([&] { engine().pause(true); }));
+    restart();
+    EXPECT_EQ(DataProbe::level().value(), 4);
 }
 
 TEST_F(BlockTest, ResumeAndFocusWriteNothing) {
@@ -168,6 +182,16 @@ TEST_F(BlockTest, ABlockFirstReachedWhileQuittingSavesWithoutAHub) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+TEST_F(BlockTest, ABlockDroppedBeforeQuitIsReloadedAndSavedByItsQuitHookWithoutAHub) {
+    DataProbe::level().setValue(5);
+    Korbit::CDataBlockHelper::ClearDeviceData();
+    Log::Capture log;
+    engine().quit();
+    ASSERT_TRUE(std::filesystem::exists(korbitFile()));
+    EXPECT_EQ((*read(korbitFile()))["_level"]["_value"], 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
 TEST_F(BlockTest, AReferenceToADroppedBlockStaysValid) {
     auto& old = DataProbe::level();
     Korbit::CDataBlockHelper::ClearDeviceData();
@@ -186,6 +210,28 @@ TEST_F(BlockTest, StoreFailuresNeverReachTheLog) {
     engine().pause(true);
     EXPECT_TRUE(log.entries().empty());
     EXPECT_EQ(DataProbe::level().value(), 2);
+}
+
+TEST_F(BlockTest, TextAssetsLoadByTheBlockFormatAndFailureRule) {
+    DataProbe::level().setValue(6);
+    DataProbe::Save();
+    auto bytesOf = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    TextAsset asset;
+    asset.name = "Tests.DataProbe";
+    asset.bytes = bytesOf(korbitFile());
+    auto loaded = Korbit::CDataHelper::Load<DataProbe>(asset);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->heldLevel(), 6);
+    Log::Capture log;
+    asset.bytes.resize(asset.bytes.size() - 1);
+    EXPECT_EQ(Korbit::CDataHelper::Load<DataProbe>(asset), nullptr);
+    DataVantelProbe::Save();
+    asset.bytes = bytesOf(vantelFile());
+    EXPECT_EQ(Korbit::CDataHelper::Load<DataProbe>(asset), nullptr);
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(BlockTest, PathsFollowTheBuildFolders) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Korbit/Runtime/Mono/MonoCallback.h"
+#include "Korbit/Runtime/Patterns/Singleton/MonoUISingleton.h"
 #include "Korbit/Runtime/Patterns/Singleton/Singleton.h"
 #include "Vantel/Runtime/Patterns/Singleton/Singleton.h"
 #include "core_test_support.h"
@@ -113,6 +114,25 @@ TEST_F(SingletonTest, EachRunHasItsOwnInstances) {
     PersistentProbe* after = PersistentProbe::instance();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->created, 1);
+}
+
+// A single instance on the UI cached-component base.
+class UIProbe : public Korbit::MonoUISingleton<UIProbe> {
+public:
+    static std::string_view FullName() { return "Game.UIProbe"; }
+};
+
+TEST_F(SingletonTest, UISingletonFollowsTheSameRules) {
+    UIProbe* probe = UIProbe::instance();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->gameObject()->name(), "Game.UIProbe");
+    EXPECT_EQ(probe->gameObject()->scene(), engine().scenes().persistentScene());
+    auto* duplicate = GameObject::create("second ui probe");
+    duplicate->addComponent<UIProbe>();
+    EXPECT_FALSE(duplicate->alive());
+    EXPECT_EQ(UIProbe::instance(), probe);
+    engine().quit();
+    EXPECT_EQ(UIProbe::instance(), nullptr);
 }
 
 struct Counter {

@@ -2,6 +2,7 @@
 
 #include "Korbit/Runtime/Mono/MonoCallback.h"
 #include "Korbit/Runtime/Pool/PoolPrefabGlobal.h"
+#include "Korbit/Runtime/Utilities/Scene/SceneLoader.h"
 #include "Korbit/Runtime/Utilities/UI/UtilsGUI.h"
 #include "Korbit/Runtime/Utilities/World/WorldCanvas.h"
 
@@ -14,6 +15,9 @@ void RegisterStartHooks(engine::Engine& engine) {
     engine.addStartHook([] { PoolPrefabGlobal::Init(); });
     engine.addStartHook([] { UtilsGUI::Initialize(); });
     engine.addStartHook([] { WorldCanvasManager::Init(); });
+    // The scene-transition curtain, when the settings name one; last, so the GUI defaults above
+    // pick the scene's own canvases rather than the curtain's.
+    engine.addStartHook([] { SceneLoaderHelper::LazyInit(); });
 }
 
 }  // namespace Korbit

@@ -4,15 +4,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
 #include "engine/core/app.h"
+#include "engine/resources/resources.h"
 #include "engine/store/block.h"
 #include "engine/store/prefs.h"
 
@@ -53,22 +57,13 @@ public:
             Log("Can't load, file " + path.string() + " does not exist! creating new file");
             return nullptr;
         }
-        try {
-            auto j = engine::store::loadBlock(path);
-            if (!j) throw std::runtime_error("unreadable block file " + path.string());
-            if constexpr (HasFullName<T>) {
-                auto type = j->is_object() ? j->find(kTypeKey) : j->end();
-                if (!j->is_object() || type == j->end() || !type->is_string() ||
-                    type->template get<std::string>() != T::FullName())
-                    throw std::runtime_error("the file " + path.string() + " does not hold a " + FullNameOf<T>());
-            }
-            auto data = std::make_unique<T>();
-            j->get_to(*data);
-            return data;
-        } catch (const std::exception& e) {
-            Log(fmt::format("Load failed: {0}", e.what()));
-            return nullptr;
-        }
+        return Decode<T>(engine::store::loadBlock(path), path.string());
+    }
+    // The object held in a text asset's bytes, by the same format and failure rule.
+    template <class T>
+    static std::unique_ptr<T> Load(const engine::TextAsset& asset) {
+        const std::string_view bytes(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
+        return Decode<T>(engine::store::decodeBlock(bytes), asset.name);
     }
     template <class T>
     static std::unique_ptr<T> LoadFromDevice(std::string_view name) { return Load<T>(GetDevicePath(name)); }
@@ -93,11 +88,16 @@ public:
         const auto folder = engine::Application::persistentDataPath() / s_deviceFolderName();
         std::error_code ec;
         if (!std::filesystem::is_directory(folder, ec)) return;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        // Listed first and walked without throwing: a failure to delete stays silent.
+        std::vector<std::filesystem::path> files;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code fileEc;
-            if (!entry.is_regular_file(fileEc)) continue;
-            if (!std::filesystem::remove(entry.path(), fileEc) && fileEc)
-                Log(fmt::format("Delete failed: {0}", fileEc.message()));
+            if (it->is_regular_file(fileEc)) files.push_back(it->path());
+        }
+        if (ec) Log(fmt::format("Delete failed: {0}", ec.message()));
+        for (const auto& file : files) {
+            std::error_code fileEc;
+            if (!std::filesystem::remove(file, fileEc) && fileEc) Log(fmt::format("Delete failed: {0}", fileEc.message()));
         }
     }
 
@@ -107,6 +107,25 @@ public:
 private:
     // Marks whose block a file holds, so a file of another class reads as damaged.
     static constexpr const char* kTypeKey = "$type";
+
+    template <class T>
+    static std::unique_ptr<T> Decode(const std::optional<nlohmann::json>& j, const std::string& origin) {
+        try {
+            if (!j) throw std::runtime_error("unreadable block " + origin);
+            if constexpr (HasFullName<T>) {
+                auto type = j->is_object() ? j->find(kTypeKey) : j->end();
+                if (!j->is_object() || type == j->end() || !type->is_string() ||
+                    type->template get<std::string>() != T::FullName())
+                    throw std::runtime_error("the block " + origin + " does not hold a " + FullNameOf<T>());
+            }
+            auto data = std::make_unique<T>();
+            j->get_to(*data);
+            return data;
+        } catch (const std::exception& e) {
+            Log(fmt::format("Load failed: {0}", e.what()));
+            return nullptr;
+        }
+    }
 };
 
 }  // namespace framework

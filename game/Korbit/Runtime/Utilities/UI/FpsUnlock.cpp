@@ -1,0 +1,10 @@
+#include "Korbit/Runtime/Utilities/UI/FpsUnlock.h"
+
+namespace Korbit {
+
+void FpsUnlock::UpdateSettings() {
+    engine::Application::setVSyncCount(VSyncCount);
+    engine::Application::setTargetFrameRate(TargetFPS);
+}
+
+}  // namespace Korbit
