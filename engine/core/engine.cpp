@@ -37,6 +37,17 @@ Engine::~Engine() {
     objects_.clear();
     graveyard_.clear();
     prototypes_.clear();
+    // A state's destructor may reach other per-run state and so grow the list: take each state
+    // out of the list before it goes.
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < perRun_.size(); ++i)
+            if (perRun_[i]) {
+                any = true;
+                std::shared_ptr<void> state = std::move(perRun_[i]);
+                state.reset();
+            }
+    }
     perRun_.clear();
     g_current = nullptr;
 }

@@ -22,9 +22,18 @@ std::string number(N n) {
     return Velto::ToText(Velto::LogValue(n));
 }
 
-// Plain http is only ever let through by the engine's client to 127.0.0.1, and only in tests.
-bool followable(std::string_view url) {
-    return url.starts_with("https://") || url.starts_with("http://127.0.0.1:") || url.starts_with("http://127.0.0.1/");
+// Scheme, host and port: everything before the path.
+std::string_view origin(std::string_view url) {
+    std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
+// A redirect goes to https, or stays where the service already is (a plain local server in tests).
+bool followable(std::string_view url, std::string_view current) {
+    if (url.starts_with("https://")) return true;
+    std::string_view here = origin(current);
+    return !here.empty() && origin(url) == here;
 }
 
 }  // namespace
@@ -112,7 +121,7 @@ void VeltoLog::SessionStart() {
 
 void VeltoLog::OnSessionReply(const std::optional<Velto::SessionStartResponse>& reply) {
     using R = Velto::SessionStartResponse;
-    if (reply && reply->status == R::STATUS_REDIRECT && reply->baseUrl && followable(*reply->baseUrl) &&
+    if (reply && reply->status == R::STATUS_REDIRECT && reply->baseUrl && followable(*reply->baseUrl, baseUrl) &&
         redirectsInRow_ < MAX_SESSION_REDIRECTS) {
         ++redirectsInRow_;
         baseUrl = *reply->baseUrl;

@@ -175,3 +175,18 @@ TEST_F(AudioTest, StopAfterQuitDoesNothing) {
     player->Stop();
     EXPECT_FALSE(Korbit::AudioManager::Play(sound<Korbit::AudioConfig>(1)));
 }
+
+TEST_F(AudioTest, APlayerStoppedBeforeItsFirstFrameSurvivesASceneLoad) {
+    auto config = sound<Korbit::AudioConfig>(5);
+    auto h = Korbit::AudioManager::Play(config, true);
+    engine::Handle<Korbit::AudioScript> player = h.get();
+    h.Stop();
+    engine().scenes().loadScene("B");
+    step();
+    step();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->transform()->parent(), Korbit::AudioManager::instance()->transform());
+    auto again = Korbit::AudioManager::Play(config, true);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.get(), player.get());
+}

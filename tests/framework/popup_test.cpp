@@ -273,3 +273,20 @@ TEST_F(PopupTest, RootSetterDecidesWhereNewPopupsGo) {
     step(kDt);
     EXPECT_EQ(Korbit::PopupManager::root()->gameObject()->name(), "Canvas");
 }
+
+TEST_F(PopupTest, OnlyTheKorbitRootSetterTakesTheRootAgainWhenEnabled) {
+    auto* k = GameObject::create("KorbitRoot");
+    k->addComponent<engine::RectTransform>();
+    k->addComponent<Korbit::PopupRootSetter>();
+    auto* v = GameObject::create("VantelRoot");
+    v->addComponent<engine::RectTransform>();
+    v->addComponent<Vantel::PopupRootSetter>();
+    Korbit::PopupManager::SetRoot(nullptr);
+    Vantel::PopupManager::SetRoot(nullptr);
+    k->setActive(false);
+    k->setActive(true);
+    v->setActive(false);
+    v->setActive(true);
+    EXPECT_EQ(Korbit::PopupManager::root(), k->transform());
+    EXPECT_EQ(Vantel::PopupManager::root()->gameObject()->name(), "Canvas");
+}

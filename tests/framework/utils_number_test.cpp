@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "Korbit/Runtime/Utilities/Text/UtilsNumber.h"
@@ -13,6 +14,8 @@ struct FormatCase {
     float value;
     const char* text;
 };
+// Names the case in test output instead of dumping its bytes (padding included).
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " -> " << c.text; }
 
 class UtilsNumberFormat : public ::testing::TestWithParam<FormatCase> {};
 

@@ -187,7 +187,10 @@ TEST_F(EventLogTest, RedirectMovesTheBaseUrlForLaterRequestsOnly) {
 TEST_F(EventLogTest, RedirectToAPlainAddressIsNotFollowed) {
     auto made = std::make_shared<std::atomic<int>>(0);
     server_.setScript([made](const std::string& target) {
-        if (++*made == 1) return Reply{200, R"({"status":1,"baseUrl":"http://203.0.113.7/log/v1"})"};
+        // A plain address elsewhere, then a plain address on another port of this host.
+        int n = ++*made;
+        if (n == 1) return Reply{200, R"({"status":1,"baseUrl":"http://203.0.113.7/log/v1"})"};
+        if (n == 2) return Reply{200, R"({"status":1,"baseUrl":"http://127.0.0.1:1/log/v1"})"};
         return sdk_test::EventLogServer::defaultReply(target);
     });
     VeltoLog* log = startLog();
@@ -197,6 +200,10 @@ TEST_F(EventLogTest, RedirectToAPlainAddressIsNotFollowed) {
     EXPECT_FALSE(log->sessionId);
     seconds(5.1f);
     EXPECT_EQ(server_.count("/log/v1/session_start/"), 2);
+    EXPECT_EQ(log->baseUrl, base);
+    EXPECT_FALSE(log->sessionId);
+    seconds(5.0f);
+    EXPECT_EQ(server_.count("/log/v1/session_start/"), 3);
     EXPECT_EQ(log->sessionId, "s-1");
 }
 

@@ -2,7 +2,6 @@
 // Conveniences on arrays (any contiguous range: std::array, std::vector, std::span, C arrays):
 // element access, resizing, swaps and an unbiased shuffle over the system's cryptographic source.
 
-#include "engine/core/time.h"
 #include <algorithm>
 #include <cstdint>
 #include <ranges>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "Korbit/Runtime/Extensions/ExtensionsList.h"
+#include "engine/core/time.h"
 
 namespace framework::ExtensionsArray {
 

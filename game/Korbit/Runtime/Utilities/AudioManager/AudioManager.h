@@ -48,7 +48,6 @@ public:
 protected:
     void awake() override { _audioSource = this->template getComponent<engine::AudioSource>(); }
     void start() override {
-        if (auto* manager = AudioManager<B>::instance()) this->transformCached()->setParent(manager->transform());
         // Pooled players hear volume changes too.
         AudioManager<B>::volumeSound().eventValueChanged.add(this, &AudioScript::OnVolumeChanged);
         AudioManager<B>::volumeMusic().eventValueChanged.add(this, &AudioScript::OnVolumeChanged);
@@ -174,8 +173,11 @@ protected:
     void OnCreated() override {
         Base::OnCreated();
         typename engine::ObjectPool<Player>::Steps steps;
-        steps.create = [] {
+        // Made under the persistent manager at once: a player stopped before its first frame must
+        // not go with the scene while it waits in the pool.
+        steps.create = [this] {
             auto* go = engine::GameObject::create(FullNameOf<AudioScript<B>>());
+            go->transform()->setParent(this->transform());
             go->template addComponent<engine::AudioSource>();
             return Player(go->template addComponent<AudioScript<B>>());
         };

@@ -7,17 +7,22 @@
 
 namespace framework {
 
-template <Build B>
-class PopupRootSetter : public engine::Component {
-public:
-    // Korbit only: set the root again whenever enabled.
+template <bool SetsOnEnable>
+struct PopupRootSetterOptions {};
+template <>
+struct PopupRootSetterOptions<true> {
+    // Set the root again whenever enabled.
     bool _setupOnEnable = true;
+};
 
+// The Vantel build sets the root only at creation and has no option for it.
+template <Build B>
+class PopupRootSetter : public engine::Component, public PopupRootSetterOptions<std::same_as<B, KorbitBuild>> {
 protected:
     void awake() override { PopupManager<B>::SetRoot(transform()); }
     void onEnable() override {
         if constexpr (std::same_as<B, KorbitBuild>)
-            if (_setupOnEnable) PopupManager<B>::SetRoot(transform());
+            if (this->_setupOnEnable) PopupManager<B>::SetRoot(transform());
     }
 };
 
