@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 
+#include "engine/store/file.h"
 
 namespace engine {
 
@@ -56,10 +55,9 @@ float AudioClip::length() const {
 int AudioClip::samples() const { return channels_ > 0 ? static_cast<int>(data_.size() / channels_) : 0; }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeWav(path.stem().string(), bytes);
+    const auto bytes = store::readAll(path);
+    if (!bytes) return nullptr;
+    return decodeWav(path.stem().string(), *bytes);
 }
 
 std::shared_ptr<AudioClip> AudioClip::decodeWav(std::string name, std::string_view b) {

@@ -1,8 +1,6 @@
 #include "engine/i18n/localization.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/file.h"
 
 namespace engine {
 
@@ -28,10 +27,9 @@ struct LocalizationState {
 };
 
 bool read(const std::filesystem::path& file, Table& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto text = store::readAll(file);
+    if (!text) return false;
+    const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!json.is_object()) return false;
     Table t;
     for (const auto& [language, terms] : json.items()) {

@@ -12,6 +12,15 @@ nlohmann::json toJson(const AdRequest& r) { return {{"extras", r.extras}}; }
 nlohmann::json toJson(const AdSize& s) { return {{"width", s.width}, {"height", s.height}, {"adaptive", s.adaptive}}; }
 nlohmann::json toJson(const AdValue& v) { return {{"micros", v.micros}, {"currencyCode", v.currencyCode}}; }
 
+// The next scripted outcome, else the default.
+template <class T>
+T takeNext(std::deque<T>& queue, const T& fallback) {
+    if (queue.empty()) return fallback;
+    T o = std::move(queue.front());
+    queue.pop_front();
+    return o;
+}
+
 }  // namespace
 
 std::string_view adFormatName(AdFormat format) {
@@ -295,18 +304,12 @@ std::vector<MediationConsent> AdNetwork::mediationConsent() const {
 
 AdNetwork::LoadOutcome AdNetwork::nextLoad(AdFormat format) {
     FormatScript& s = script_.format(format);
-    if (s.loads.empty()) return s.defaultLoad;
-    LoadOutcome o = s.loads.front();
-    s.loads.pop_front();
-    return o;
+    return takeNext(s.loads, s.defaultLoad);
 }
 
 AdNetwork::ShowOutcome AdNetwork::nextShow(AdFormat format) {
     FormatScript& s = script_.format(format);
-    if (s.shows.empty()) return s.defaultShow;
-    ShowOutcome o = s.shows.front();
-    s.shows.pop_front();
-    return o;
+    return takeNext(s.shows, s.defaultShow);
 }
 
 }  // namespace engine::services

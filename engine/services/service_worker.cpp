@@ -84,6 +84,8 @@ void ServiceWorker::run() {
             job();
         } catch (const std::exception& ex) {
             Log::error(std::string("exception on a service thread: ") + ex.what());
+        } catch (...) {
+            Log::error("exception on a service thread: unknown exception");
         }
         lock.lock();
         running_ = false;

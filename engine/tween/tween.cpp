@@ -121,27 +121,27 @@ void Tween::setStartValue(const void* value, const void* type) {
 }
 
 Tween& Tween::onStart(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onStart = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onStart, std::move(fn));
     return *this;
 }
 Tween& Tween::onPlay(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onPlay = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onPlay, std::move(fn));
     return *this;
 }
 Tween& Tween::onUpdate(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onUpdate = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onUpdate, std::move(fn));
     return *this;
 }
 Tween& Tween::onStepComplete(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onStepComplete = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onStepComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::onComplete(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onComplete = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::onKill(std::function<void()> fn) {
-    if (TweenData* t = data()) t->ensureCallbacks().onKill = std::move(fn);
+    if (TweenData* t = data()) t->setCallback(&detail::TweenCallbacks::onKill, std::move(fn));
     return *this;
 }
 

@@ -178,6 +178,12 @@ void TweenManager::kill(TweenData& t, bool complete) {
     finishKill(t);
 }
 
+bool TweenManager::killIfTargetGone(TweenData& t) {
+    if (!targetGone(t)) return false;
+    finishKill(t);
+    return true;
+}
+
 void TweenManager::finishKill(TweenData& t) {
     t.killed = true;
     t.playing = false;
@@ -191,13 +197,19 @@ void TweenManager::finishKill(TweenData& t) {
     fire(t, &detail::TweenCallbacks::onKill);
 }
 
-void TweenManager::fire(TweenData& t, std::function<void()> detail::TweenCallbacks::*which) {
-    if (t.callbacks && (*t.callbacks).*which) invoke(t, (*t.callbacks).*which);
+void TweenManager::runCallback(TweenData& t, std::function<void()> detail::TweenCallbacks::*which) {
+    // Moved out while it runs (a copy could allocate every frame), so it may replace or clear
+    // itself; put back unless it did.
+    detail::TweenCallbacks& callbacks = *t.callbacks;
+    const std::size_t kind = detail::TweenCallbacks::kindOf(which);
+    const std::uint32_t edits = callbacks.edits[kind];
+    std::function<void()> call = std::move(callbacks.*which);
+    callbacks.*which = nullptr;
+    invoke(t, call);
+    if (t.callbacks.get() == &callbacks && callbacks.edits[kind] == edits) callbacks.*which = std::move(call);
 }
 
-void TweenManager::invoke(TweenData& t, const std::function<void()>& fn) {
-    // A copy, so a callback may replace itself.
-    auto call = fn;
+void TweenManager::invoke(TweenData& t, const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& ex) {
@@ -236,7 +248,7 @@ void TweenManager::playBackwards(TweenData& t) {
 }
 
 void TweenManager::restart(TweenData& t, bool includeDelay) {
-    if (t.nested) return;
+    if (t.nested || killIfTargetGone(t)) return;
     ++t.version;
     if (t.value && !t.value->captured) t.value->capture();
     if (t.kind == TweenKind::Sequence) {
@@ -256,7 +268,7 @@ void TweenManager::restart(TweenData& t, bool includeDelay) {
 }
 
 void TweenManager::complete(TweenData& t) {
-    if (t.nested || t.killed || t.complete) return;
+    if (t.nested || t.killed || t.complete || killIfTargetGone(t)) return;
     ++t.version;
     if (t.value && !t.value->captured) t.value->capture();
     t.started = true;
@@ -273,7 +285,7 @@ void TweenManager::complete(TweenData& t) {
 }
 
 void TweenManager::goTo(TweenData& t, float seconds, bool andPlay) {
-    if (t.nested) return;
+    if (t.nested || killIfTargetGone(t)) return;
     ++t.version;
     if (t.value && !t.value->captured) t.value->capture();
     if (t.kind == TweenKind::Sequence) t.locked = true;
@@ -441,7 +453,8 @@ void TweenManager::renderSequence(TweenData& seq, float to, bool silent, bool pa
         float at = seq.sequenceCallbacks[i].at;
         bool hit = forward ? ((at > from || (passStart && at == from)) && at <= to) : (at >= to && at < from);
         if (!hit) continue;
-        invoke(seq, seq.sequenceCallbacks[i].fn);
+        const auto call = seq.sequenceCallbacks[i].fn;
+        invoke(seq, call);
         if (!stillAlive(seq, id) || seq.version != version) return;
     }
 }

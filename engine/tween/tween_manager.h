@@ -2,6 +2,7 @@
 // The engine's tween manager: pooled storage of every tween of a run, stepped by the frame loop
 // (normal, late and fixed steps). Reached through the handles and the tweens:: functions.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,18 @@ struct TweenCallbacks {
     std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
     std::function<void()> call;  // a delayed call's action
     std::unique_ptr<const AnimationCurve> curve;
+    using Slot = std::function<void()> TweenCallbacks::*;
+    // Bumped by each set of a callback, so one that replaces or clears itself while it runs is noticed.
+    std::array<std::uint32_t, 7> edits{};
+    static std::size_t kindOf(Slot which) {
+        constexpr Slot kinds[] = {&TweenCallbacks::onStart,    &TweenCallbacks::onPlay,
+                                  &TweenCallbacks::onUpdate,   &TweenCallbacks::onStepComplete,
+                                  &TweenCallbacks::onComplete, &TweenCallbacks::onKill,
+                                  &TweenCallbacks::call};
+        std::size_t i = 0;
+        while (i + 1 < std::size(kinds) && kinds[i] != which) ++i;
+        return i;
+    }
 };
 
 // One tween. The fields a running tween reads every frame come first and its value right after
@@ -115,6 +128,11 @@ struct alignas(64) TweenData {
         if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
         return *callbacks;
     }
+    void setCallback(std::function<void()> TweenCallbacks::*which, std::function<void()> fn) {
+        TweenCallbacks& c = ensureCallbacks();
+        c.*which = std::move(fn);
+        ++c.edits[TweenCallbacks::kindOf(which)];
+    }
 };
 
 }  // namespace detail
@@ -167,6 +185,8 @@ private:
     void sweep();
 
     bool targetGone(const detail::TweenData& t) const { return t.hasTarget && !t.target; }
+    // A control call on a tween whose target died kills it instead of writing to the target.
+    bool killIfTargetGone(detail::TweenData& t);
     // Moves a top-level tween by a frame's delta (after its delay).
     void advance(detail::TweenData& t, float dt);
     // Moves the playhead to a total elapsed time, firing the callbacks passed (unless silent).
@@ -182,7 +202,11 @@ private:
     void startIfNeeded(detail::TweenData& t, bool silent);
     float easedProgress(const detail::TweenData& t, float pos) const;
     void finishKill(detail::TweenData& t);
-    void fire(detail::TweenData& t, std::function<void()> detail::TweenCallbacks::*which);
+    // Most tweens have no callbacks: the test stays inline in the frame loop.
+    void fire(detail::TweenData& t, std::function<void()> detail::TweenCallbacks::*which) {
+        if (t.callbacks && (*t.callbacks).*which) runCallback(t, which);
+    }
+    void runCallback(detail::TweenData& t, std::function<void()> detail::TweenCallbacks::*which);
     void invoke(detail::TweenData& t, const std::function<void()>& fn);
     bool stillAlive(const detail::TweenData& t, std::uint64_t id) const { return t.id == id && !t.killed; }
 

@@ -104,7 +104,9 @@ void GraphicRaycaster::raycast(Vec2 screenPosition, std::vector<RaycastResult>& 
     w.ignoreReversed = ignoreReversed_;
     if (cam) w.cameraForward = cam->transform()->forward();
     const Transform* parent = transform()->parent();
-    visit(gameObject(), parent ? parent->localToWorld() : Affine{}, false, w, true);
+    // A nested canvas still obeys the canvas groups above it.
+    const bool blockedAbove = parent && !CanvasGroup::allowsRaycasts(parent->gameObject());
+    visit(gameObject(), parent ? parent->localToWorld() : Affine{}, blockedAbove, w, true);
     int layer = SortingLayer::layerValue(canvas->sortingLayerID());
     int order = canvas->sortingOrder();
     std::size_t first = out.size();

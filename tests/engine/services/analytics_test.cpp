@@ -1,6 +1,8 @@
 #include "engine/services/analytics.h"
 
+#include <atomic>
 #include <fstream>
+#include <stdexcept>
 
 #include "services_fixture.h"
 
@@ -122,4 +124,17 @@ TEST_F(AnalyticsTest, AServiceMadeAndDroppedWithinTheRunLeavesTheFrameLoopSafe) 
     }
     frames(3);
     SUCCEED();
+}
+
+TEST_F(AnalyticsTest, AJobThatThrowsIsLoggedAndTheServiceThreadGoesOn) {
+    Log::Capture log;
+    ServiceWorker& worker = analytics.worker();
+    worker.post([] { throw std::runtime_error("boom"); });
+    worker.post([] { throw 7; });
+    std::atomic<int> after{0};
+    worker.post([&] { ++after; });
+    worker.waitIdle();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "exception on a service thread"), 2);
+    EXPECT_TRUE(log.contains("boom"));
 }

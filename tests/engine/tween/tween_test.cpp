@@ -374,6 +374,33 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenBeforeItTouchesAnything) {
     EXPECT_NEAR(value, 0.2f, 1e-4f);
 }
 
+TEST_F(TweenTest, ControlCallsAfterTheTargetDiedKillWithoutWriting) {
+    struct Case {
+        const char* name;
+        void (*call)(Tween&);
+    };
+    const Case cases[] = {
+        {"complete", [](Tween& t) { t.complete(); }},
+        {"kill(true)", [](Tween& t) { t.kill(true); }},
+        {"goTo", [](Tween& t) { t.goTo(0.9f); }},
+        {"restart", [](Tween& t) { t.restart(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        log.clear();
+        GameObject* go = GameObject::create("target");
+        Tween t = floatTo(1, 1).setTarget(go);
+        record(t);
+        tick(2);
+        destroy(go);
+        c.call(t);
+        EXPECT_FALSE(t.isActive());
+        EXPECT_NEAR(value, 0.2f, 1e-4f);
+        EXPECT_EQ(log, (std::vector<std::string>{"start", "play", "kill"}));
+    }
+}
+
 TEST_F(TweenTest, KillByTargetAndById) {
     GameObject* a = GameObject::create("a");
     GameObject* b = GameObject::create("b");

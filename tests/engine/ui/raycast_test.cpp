@@ -72,6 +72,25 @@ TEST_F(RaycastTest, CanvasesRankBySortOrderThenOverlayAboveCamera) {
     EXPECT_EQ(hitsAt(centre), (std::vector<std::string>{"OverlayItem"}));
 }
 
+TEST_F(RaycastTest, NestedCanvasObeysTheCanvasGroupsAboveIt) {
+    Canvas* canvas = ui::createCanvas("canvas");
+    RectTransform* panel = box("Panel", canvas->transform(), {600, 600});
+    RectTransform* inner = box("Inner", panel, {400, 400});
+    inner->gameObject()->addComponent<Canvas>();
+    inner->gameObject()->addComponent<GraphicRaycaster>();
+    graphic("Item", inner, {200, 200});
+    EXPECT_EQ(hitsAt(centre), (std::vector<std::string>{"Item"}));
+
+    auto* group = panel->gameObject()->addComponent<CanvasGroup>();
+    group->setBlocksRaycasts(false);
+    EXPECT_TRUE(hitsAt(centre).empty());
+
+    // A group on the nested canvas that ignores its parents has the last word.
+    auto* own = inner->gameObject()->addComponent<CanvasGroup>();
+    own->setIgnoreParentGroups(true);
+    EXPECT_EQ(hitsAt(centre), (std::vector<std::string>{"Item"}));
+}
+
 TEST_F(RaycastTest, ButtonClicksGoToTheTopmostUIAboveColliders) {
     Camera* cam = mainCamera(9.6f);
     cam->gameObject()->addComponent<Physics2DRaycaster>();
