@@ -260,7 +260,7 @@ void Engine::quit() {
         GameObject* o = objects_[i].get();
         if (o && o->alive() && !o->transform()->parent()) destroyNow(o);
     }
-    compact();
+    // Memory stays until the engine ends, so pointers held through shutdown stay valid.
 }
 
 // ---- objects ----
