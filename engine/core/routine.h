@@ -6,6 +6,9 @@
 //   startRoutine(Blink(sprite));
 //
 // Pass arguments by value: the coroutine frame outlives the caller's stack.
+// Name a predicate that captures anything with a destructor before awaiting it
+// (`auto ready = [s] {...}; co_await Wait::until(ready);`): GCC 12 destroys a lambda written
+// inside a co_await expression twice.
 
 #include <coroutine>
 #include <cstdint>
