@@ -4,35 +4,29 @@
 
 namespace framework::ExtensionsTransform {
 namespace {
+// Reads one of the transform's vectors, lets f change it and writes it back.
 template <class F>
-void world(Transform& t, F f) {
-    engine::Vec3 p = t.position();
-    f(p);
-    t.setPosition(p);
+void edit(Transform& t, engine::Vec3 (Transform::*get)() const, void (Transform::*set)(engine::Vec3), F f) {
+    engine::Vec3 v = (t.*get)();
+    f(v);
+    (t.*set)(v);
 }
 template <class F>
-void local(Transform& t, F f) {
-    engine::Vec3 p = t.localPosition();
-    f(p);
-    t.setLocalPosition(p);
-}
+void world(Transform& t, F f) { edit(t, &Transform::position, &Transform::setPosition, f); }
 template <class F>
-void scale(Transform& t, F f) {
-    engine::Vec3 s = t.localScale();
-    f(s);
-    t.setLocalScale(s);
-}
+void local(Transform& t, F f) { edit(t, &Transform::localPosition, &Transform::setLocalPosition, f); }
 template <class F>
-void worldEuler(Transform& t, F f) {
-    engine::Vec3 e = t.eulerAngles();
-    f(e);
-    t.setEulerAngles(e);
-}
+void scale(Transform& t, F f) { edit(t, &Transform::localScale, &Transform::setLocalScale, f); }
 template <class F>
-void localEuler(Transform& t, F f) {
-    engine::Vec3 e = t.localEulerAngles();
-    f(e);
-    t.setLocalEulerAngles(e);
+void worldEuler(Transform& t, F f) { edit(t, &Transform::eulerAngles, &Transform::setEulerAngles, f); }
+template <class F>
+void localEuler(Transform& t, F f) { edit(t, &Transform::localEulerAngles, &Transform::setLocalEulerAngles, f); }
+
+// Each child's object, last child first, over a copy of the list so f may destroy or reparent.
+template <class F>
+void eachChildLastFirst(Transform& t, F f) {
+    auto children = GetChildren(t);
+    for (auto i = children.size(); i-- > 0;) f(children[i]->gameObject());
 }
 }  // namespace
 
@@ -107,18 +101,13 @@ void SortAlphabetically(Transform& t) {
 }
 
 void DestroyChildren(Transform& t) {
-    auto children = GetChildren(t);
-    for (auto i = children.size(); i-- > 0;) engine::destroy(children[i]->gameObject());
+    eachChildLastFirst(t, [](engine::GameObject* go) { engine::destroy(go); });
 }
-
 void DestroyChildrenImmediate(Transform& t) {
-    auto children = GetChildren(t);
-    for (auto i = children.size(); i-- > 0;) engine::destroyImmediate(children[i]->gameObject());
+    eachChildLastFirst(t, [](engine::GameObject* go) { engine::destroyImmediate(go); });
 }
-
 void SetActiveChildren(Transform& t, bool isActive) {
-    auto children = GetChildren(t);
-    for (auto i = children.size(); i-- > 0;) children[i]->gameObject()->setActive(isActive);
+    eachChildLastFirst(t, [isActive](engine::GameObject* go) { go->setActive(isActive); });
 }
 
 void RecursiveAction(Transform& t, const std::function<void(Transform*)>& action) {

@@ -1,10 +1,12 @@
 #pragma once
 // Flip-book animators: a UI image, a UI raw image or a sprite renderer shows its frames in turn.
 
+#include <stdexcept>
 #include <vector>
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Mono/MonoCachedAll.h"
+#include "Korbit/Runtime/Utilities/AnimatedSprite/FlipBook.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -12,74 +14,69 @@
 
 namespace Korbit {
 
-class UIImageAnimated : public MonoUICached {
+// What the three animators share: the first Target in the children shows frame i through Show.
+// The sequence is built at creation, restarted on enable, paused on disable, killed on destroy.
+template <class Base, class Target, class Frame, void (Target::*Show)(Frame)>
+class FlipBookAnimated : public Base {
 public:
-    std::vector<engine::SpritePtr> _frames;
+    std::vector<Frame> _frames;
     int _fps = 30;
     int _loopCount = 0;
     engine::LoopType _loopType = engine::LoopType::Restart;
 
     // Built once and reused.
-    void InitSequence();
-    void SetFrame(int frameIndex);
-    engine::Sequence& sequence();
-    engine::Image* image() const { return _image.get(); }
+    void InitSequence() {
+        if (_sequence.isActive()) return;
+        _sequence = BuildFlipBook(static_cast<int>(_frames.size()), _fps, _loopCount, _loopType,
+                                  [this](int i) { SetFrame(i); });
+        _sequence.setTarget(this);
+    }
+    void SetFrame(int frameIndex) {
+        if (!_target) return;
+        if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= _frames.size())
+            throw std::out_of_range("Index was out of range");
+        (_target.get()->*Show)(_frames[static_cast<std::size_t>(frameIndex)]);
+    }
+    engine::Sequence& sequence() {
+        InitSequence();
+        return _sequence;
+    }
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    Target* target() const { return _target.get(); }
+
+    void awake() override {
+        _target = this->template getComponentInChildren<Target>(true);
+        InitSequence();
+    }
+    void onEnable() override {
+        sequence().restart();
+        _sequence.play();
+    }
+    void onDisable() override { _sequence.pause(); }
+    void onDestroy() override { _sequence.kill(); }
 
 private:
-    engine::Handle<engine::Image> _image;
+    engine::Handle<Target> _target;
     engine::Sequence _sequence;
 };
 
-class UIRawImageAnimated : public MonoUICached {
+class UIImageAnimated
+    : public FlipBookAnimated<MonoUICached, engine::Image, engine::SpritePtr, &engine::Image::setSprite> {
 public:
-    std::vector<engine::TexturePtr> _frames;
-    int _fps = 30;
-    int _loopCount = 0;
-    engine::LoopType _loopType = engine::LoopType::Restart;
-
-    void InitSequence();
-    void SetFrame(int frameIndex);
-    engine::Sequence& sequence();
-    engine::RawImage* rawImage() const { return _rawImage.get(); }
-
-protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
-private:
-    engine::Handle<engine::RawImage> _rawImage;
-    engine::Sequence _sequence;
+    engine::Image* image() const { return target(); }
 };
 
-class SpriteRendererAnimated : public MonoCached {
+class UIRawImageAnimated
+    : public FlipBookAnimated<MonoUICached, engine::RawImage, engine::TexturePtr, &engine::RawImage::setTexture> {
 public:
-    std::vector<engine::SpritePtr> _frames;
-    int _fps = 30;
-    int _loopCount = 0;
-    engine::LoopType _loopType = engine::LoopType::Restart;
+    engine::RawImage* rawImage() const { return target(); }
+};
 
-    void InitSequence();
-    void SetFrame(int frameIndex);
-    engine::Sequence& sequence();
-    engine::SpriteRenderer* spriteRenderer() const { return _spriteRenderer.get(); }
-
-protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
-private:
-    engine::Handle<engine::SpriteRenderer> _spriteRenderer;
-    engine::Sequence _sequence;
+class SpriteRendererAnimated : public FlipBookAnimated<MonoCached, engine::SpriteRenderer, engine::SpritePtr,
+                                                       &engine::SpriteRenderer::setSprite> {
+public:
+    engine::SpriteRenderer* spriteRenderer() const { return target(); }
 };
 
 }  // namespace Korbit
