@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(config);
     scenes::registerAll(engine);
+    engine.scenes().activeSceneChanged.add([](engine::Scene, engine::Scene next) {
+        std::printf("[%.2f s] scene \"%s\" (build index %d)\n", engine::Time::unscaledTime(), next.name.c_str(), next.buildIndex);
+    });
     engine.boot();
     const float dt = 1.0f / 60.0f;
     while (!engine.hasQuit() && engine::Time::unscaledTime() < options.seconds) engine.step(dt);

@@ -1,0 +1,29 @@
+#pragma once
+// One saved outfit: the skin names worn; none means the base outfit.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Game {
+
+class AlbumData {
+public:
+    AlbumData() = default;
+    explicit AlbumData(std::vector<std::string> costumes) : _costumes(std::move(costumes)) {}
+
+    const std::vector<std::string>& costumes() const { return _costumes; }
+
+    friend void to_json(nlohmann::json& j, const AlbumData& a) { j = nlohmann::json{{"_costumes", a._costumes}}; }
+    friend void from_json(const nlohmann::json& j, AlbumData& a) {
+        a._costumes.clear();
+        if (auto it = j.find("_costumes"); it != j.end() && !it->is_null()) it->get_to(a._costumes);
+    }
+
+private:
+    std::vector<std::string> _costumes;
+};
+
+}  // namespace Game
