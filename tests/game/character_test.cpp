@@ -354,6 +354,20 @@ TEST_F(CharacterTest, AHeldPoseShowsItsEndAtOnceAndStays) {
     EXPECT_NEAR(character->skeletonAnimation()->skeleton()->findBone("arm_l")->rotation, 170, 1e-3);
 }
 
+TEST_F(CharacterTest, PosesAndEmotesKeepTheBodyColour) {
+    auto* character = spawn();
+    character->skin()->Equip(costume("body_color_dark"), true);
+    const engine::Color dark = slotColor(character, "body");
+    ASSERT_NE(dark, engine::Color::white());
+    auto* animation = character->animationComp();
+    animation->PlayPose(1, true);
+    EXPECT_EQ(slotColor(character, "body"), dark);
+    animation->PlayAuto(0, false);
+    EXPECT_EQ(slotColor(character, "head"), dark);
+    seconds(3.0f, 0.05f);
+    EXPECT_EQ(slotColor(character, "arm_l"), dark);
+}
+
 TEST_F(CharacterTest, ALoopingClipCancelsAPendingReturnToIdle) {
     auto* character = spawn();
     character->animationComp()->PlayAuto(1, false);

@@ -56,6 +56,19 @@ TEST_F(DressUpSceneTest, OpensOnTheBodyColourTabScrolledIntoView) {
     EXPECT_EQ(grid()->costumes(), Game::FactoryCostume::GetCostumesByType(CostumeType::Body_Color));
 }
 
+TEST_F(DressUpSceneTest, TabIconsGoOnTheFirstChildNotOnTheBackground) {
+    openScene();
+    auto* tab = tabOf(CostumeType::Body_Color);
+    ASSERT_NE(tab, nullptr);
+    const auto& config = Game::FactoryCostume::typeConfigs().at(static_cast<std::size_t>(Game::CostumeTypeHelper::IndexOf(CostumeType::Body_Color)));
+    ASSERT_TRUE(config._icon && config._iconSelected);
+    auto* selectedBackground = tab->_objSelected->getComponent<engine::Image>();
+    ASSERT_NE(selectedBackground, nullptr);
+    EXPECT_NE(selectedBackground->sprite(), config._iconSelected);
+    EXPECT_EQ(tab->_objSelected->transform()->getChild(0)->gameObject()->getComponent<engine::Image>()->sprite(), config._iconSelected);
+    EXPECT_EQ(tab->_objNormal->transform()->getChild(0)->gameObject()->getComponent<engine::Image>()->sprite(), config._icon);
+}
+
 TEST_F(DressUpSceneTest, WearsTheSavedOutfitAndTabsSwitchTheGrid) {
     Game::DataAlbum::datas().push_back(Game::AlbumData({"shirt_red", "pants_jeans", "hat_cap"}));
     openScene();
@@ -163,6 +176,23 @@ TEST_F(DressUpSceneTest, RewardCostumeUnlocksAfterTheAd) {
     EXPECT_TRUE(costume("pants_shorts")->data().isUnlocked());
     EXPECT_EQ(wornSkin(CostumeType::Pants), "pants_shorts");
     EXPECT_FALSE(shown(item->_objAds));
+}
+
+TEST_F(DressUpSceneTest, RewardEarnedAfterTheGridMovedOnStillUnlocksTheCostume) {
+    startWithFreeTimings();
+    openScene();
+    auto* item = cellOf("pants_shorts");
+    ASSERT_NE(item, nullptr);
+    const std::string before = wornSkin(CostumeType::Pants);
+    click(item);
+    // The grid switches type while the ad plays: the cell now shows a hat or went back to the pool.
+    DressUpTab::costumeType().setValue(CostumeType::Hat);
+    runFor(1.5f);
+    EXPECT_EQ(shows(AdFormat::Rewarded), 1);
+    EXPECT_TRUE(costume("pants_shorts")->data().isUnlocked());
+    EXPECT_EQ(wornSkin(CostumeType::Pants), before);
+    restart();
+    EXPECT_TRUE(Game::DataCostume::Get("pants_shorts").isUnlocked());
 }
 
 TEST_F(DressUpSceneTest, RewardCostumeWithoutAnAdShowsTheToastOnly) {

@@ -167,12 +167,14 @@ TEST_F(PriceTableTest, ReadsGroupsOfNineCells) {
          std::vector<Config>{{"a", {PriceType::Gem, 8}, {-1, 2, 0, 0, 0}}, {"b", {PriceType::Free, 0}, {}}}},
         {"padding of empty groups", "a,Coin,10,0,0,0,0,0,,,,,,", std::vector<Config>{{"a", {PriceType::Coin, 10}, {}}}},
         {"an empty table", "\r\n\r\n", std::vector<Config>{}},
-        {"a price cell holding a word", "a,Coin,10,0,0,0,0,0,,b,Coin,ten,0,0,0,0,0,", std::nullopt},
-        {"a header row", "skin,type,price,elegant,comfortable,active,luxury,sexy,\na,Coin,10,0,0,0,0,0,", std::nullopt},
-        {"type names are case-sensitive", "a,coin,10,0,0,0,0,0,", std::nullopt},
-        {"a type number that is no member", "a,7,10,0,0,0,0,0,", std::nullopt},
-        {"a group cut short", "a,Coin,10,0,0,0,0,0,,b,Coin,5,0", std::nullopt},
-        {"a fraction", "a,Coin,1.5,0,0,0,0,0,", std::nullopt},
+        {"a price cell holding a word stops there",
+         "a,Coin,10,0,0,0,0,0,,b,Coin,ten,0,0,0,0,0,\nc,Coin,1,0,0,0,0,0,",
+         std::vector<Config>{{"a", {PriceType::Coin, 10}, {}}}},
+        {"a header row", "skin,type,price,elegant,comfortable,active,luxury,sexy,\na,Coin,10,0,0,0,0,0,", std::vector<Config>{}},
+        {"type names are case-sensitive", "a,coin,10,0,0,0,0,0,", std::vector<Config>{}},
+        {"a type number that is no member", "a,7,10,0,0,0,0,0,", std::vector<Config>{}},
+        {"a group cut short", "a,Coin,10,0,0,0,0,0,,b,Coin,5,0", std::vector<Config>{{"a", {PriceType::Coin, 10}, {}}}},
+        {"a fraction", "a,Coin,1.5,0,0,0,0,0,", std::vector<Config>{}},
     };
     for (const auto& c : cases) {
         auto* probe = engine::GameObject::create("probe")->addComponent<PriceTableProbe>();
@@ -296,8 +298,9 @@ TEST_F(PriceTableTest, AnEmptyRemoteAddressUsesTheDefaultOne) {
     EXPECT_EQ(DataCostume::versionLocal().value(), 1);
 }
 
-TEST_F(PriceTableTest, ATableThatDoesNotReadIsNotAppliedNorRecorded) {
+TEST_F(PriceTableTest, ATableCutShortIsAppliedButItsVersionNotRecorded) {
     DataCostume::Get("a").setPrice({PriceType::Coin, 3});
+    DataCostume::Get("b").setPrice({PriceType::Coin, 4});
     server_.answer(200, "a,Coin,10,0,0,0,0,0,,b,Coin,ten,0,0,0,0,0,");
     addTable(0);
     step();
@@ -307,14 +310,20 @@ TEST_F(PriceTableTest, ATableThatDoesNotReadIsNotAppliedNorRecorded) {
     frame();
     EXPECT_EQ(server_.count(), 1);
     EXPECT_EQ(log.count(engine::LogLevel::Warning, "row 1 cell 10"), 1);
-    EXPECT_EQ(DataCostume::GetPrice("a"), CostumePrice(PriceType::Coin, 3));
+    EXPECT_EQ(DataCostume::GetPrice("a"), CostumePrice(PriceType::Coin, 10));
+    EXPECT_EQ(DataCostume::GetPrice("b"), CostumePrice(PriceType::Coin, 4));
     EXPECT_EQ(DataCostume::versionLocal().value(), 0);
+    // The prices read are saved at once all the same.
+    restart();
+    EXPECT_EQ(DataCostume::GetPrice("a"), CostumePrice(PriceType::Coin, 10));
+    addTable(0);
+    step();
     // A mended table of the same version is taken at the next announcement.
-    server_.answer(200, "a,Coin,10,0,0,0,0,0,,b,Coin,10,0,0,0,0,0,");
+    server_.answer(200, "a,Coin,10,0,0,0,0,0,,b,Coin,11,0,0,0,0,0,");
     remote(4, server_.url("/sheet"));
     frame();
     frame();
-    EXPECT_EQ(DataCostume::GetPrice("a"), CostumePrice(PriceType::Coin, 10));
+    EXPECT_EQ(DataCostume::GetPrice("b"), CostumePrice(PriceType::Coin, 11));
     EXPECT_EQ(DataCostume::versionLocal().value(), 4);
 }
 

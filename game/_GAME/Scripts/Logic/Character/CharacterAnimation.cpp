@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "_GAME/Scripts/Logic/Character/CharacterSkin.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/tween/tweens.h"
 
@@ -48,7 +49,11 @@ void CharacterAnimation::PlayOnce(const std::vector<std::string>& clips, int ind
     engine::AnimationState& state = *component.animationState();
     auto* skeletonComponent = dynamic_cast<engine::SkeletonComponent*>(&component);
     engine::Skeleton* skeleton = skeletonComponent ? skeletonComponent->skeleton() : nullptr;
-    if (skeleton) skeleton->setToSetupPose();
+    if (skeleton) {
+        skeleton->setToSetupPose();
+        // The reset also clears the body tint, which is the character's look, not the animation's.
+        if (auto* skin = getComponent<CharacterSkin>()) skin->TintBody();
+    }
     const auto& clip = clips[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(clips.size()) - 1))];
     state.clearTracks();
     auto entry = state.setAnimation(s_layerAll, clip, false);

@@ -135,7 +135,13 @@ void CharacterSkin::UpdateCombinedSkin() {
     skeleton->setSlotsToSetupPose();
     if (engine::AnimationStateComponent* state = animationStateComponent())
         if (engine::AnimationState* animation = state->animationState()) animation->apply(*skeleton);
+    TintBody();
+}
 
+void CharacterSkin::TintBody() {
+    engine::SkeletonComponent* component = skeletonComponent();
+    engine::Skeleton* skeleton = component ? component->skeleton() : nullptr;
+    if (!skeleton) return;
     engine::Color bodyColor = engine::Color::white();
     if (Costume* colour = _costumeDict->get(CostumeType::Body_Color))
         if (auto* image = colour->gameObject()->getComponentInChildren<engine::Image>(true)) bodyColor = image->color();

@@ -56,6 +56,8 @@ public:
     void EquipBase(bool updateSkin);
     // Rebuilds the skeleton's skin from what is worn and tints the body slots.
     void UpdateCombinedSkin();
+    // Tints the body slots with the worn body colour (white without one); a setup-pose reset clears it.
+    void TintBody();
 
     bool HasCostume(const Costume* costume) const;
     Costume* GetCostume(CostumeType type) const;

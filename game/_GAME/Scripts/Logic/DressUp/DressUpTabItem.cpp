@@ -15,9 +15,10 @@
 namespace Game {
 namespace {
 
+// The icon is the image on the holder's first child: the holder may carry a background image of its own.
 void ShowIcon(engine::GameObject* holder, const engine::SpritePtr& sprite) {
-    if (!holder) return;
-    if (auto* image = holder->getComponentInChildren<engine::Image>(true)) {
+    if (!holder || holder->transform()->childCount() == 0) return;
+    if (auto* image = holder->transform()->getChild(0)->gameObject()->getComponent<engine::Image>()) {
         image->setSprite(sprite);
         image->setNativeSize();
     }

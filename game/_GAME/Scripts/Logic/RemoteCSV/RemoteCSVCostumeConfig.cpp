@@ -88,6 +88,7 @@ std::optional<std::string> RemoteCSVCostumeConfig::_urlRemote() const {
 
 void RemoteCSVCostumeConfig::ParseCSV(std::string_view data) {
     _configs.emplace();
+    _readToEnd = true;
     const auto lines = rows(data);
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const auto cells = split(lines[r], ',');
@@ -103,8 +104,9 @@ void RemoteCSVCostumeConfig::ParseCSV(std::string_view data) {
             const bool complete = type && std::all_of(numbers.begin(), numbers.end(), [](auto& n) { return n.has_value(); });
             if (!complete) {
                 engine::Log::warning(fmt::format(
-                    "RemoteCSVCostumeConfig: the price table does not read at row {} cell {}; it is not applied", r + 1, g + 1));
-                _configs.reset();
+                    "RemoteCSVCostumeConfig: the price table does not read at row {} cell {}; only what comes before is applied",
+                    r + 1, g + 1));
+                _readToEnd = false;
                 return;
             }
             _configs->push_back({std::string(cells[g]), CostumePrice(*type, *numbers[0]),
@@ -119,7 +121,10 @@ bool RemoteCSVCostumeConfig::SaveRemoteData() {
         for (const Config& config : *_configs) DataCostume::Get(config.skin).setPrice(config.price);
         _configs.reset();
         DataCostume::Save();
-        return true;
+        // A table cut short is applied but not taken as that version, so a mended one is still fetched.
+        const bool whole = _readToEnd;
+        _readToEnd = true;
+        return whole;
     } catch (const std::exception& e) {
         engine::Log::error(fmt::format("RemoteCSVCostumeConfig: the price table was not applied: {}", e.what()));
         return false;

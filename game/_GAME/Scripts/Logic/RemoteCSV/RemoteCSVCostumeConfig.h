@@ -29,10 +29,14 @@ protected:
     void _versionLocal(int version) override;
     int _versionRemote() const override;
     std::optional<std::string> _urlRemote() const override;
-    // A table with a cell that does not read leaves nothing to apply, so its version is not
-    // recorded and a mended table of the same version is still taken later.
+    // Reading stops at the first cell that does not read; the groups before it are kept.
     void ParseCSV(std::string_view data) override;
+    // Applies the prices and saves the block; false when there was nothing to apply or the table
+    // was cut short by a cell that did not read, so its version is not recorded.
     bool SaveRemoteData() override;
+
+private:
+    bool _readToEnd = true;
 };
 
 }  // namespace Game
