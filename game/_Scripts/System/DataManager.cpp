@@ -1,0 +1,410 @@
+#include "_Scripts/System/DataManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "VeltoSdk/VeltoSdk/VeltoConfig.h"
+#include "_Scriptable/RecordJson.h"
+#include "_Scripts/System/EventManager.h"
+#include "engine/store/file.h"
+#include "engine/store/prefs.h"
+#include "engine/store/save_store.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+
+using engine::Prefs;
+using engine::SaveStore;
+
+constexpr int kPropClassCount = 16;
+
+struct Statics {
+    engine::Handle<DataManager> instance;
+};
+Statics& statics() { return engine::Engine::current().perRun<Statics>(); }
+
+// Floor-tile and wall-paint sprites are JSON assets {"width", "height"} named after their file.
+void appendSprites(std::vector<engine::SpritePtr>& list, std::string_view folder) {
+    for (const auto& asset : engine::Resources::loadAllText(folder)) {
+        const auto j = nlohmann::json::parse(asset->text, nullptr, false);
+        auto sprite = records::spriteOf(j);
+        if (!sprite) {
+            engine::Log::error(fmt::format("The sprite asset {}/{} cannot be read", folder, asset->name));
+            continue;
+        }
+        if (sprite->name().empty()) sprite->setName(asset->name);
+        list.push_back(std::move(sprite));
+    }
+}
+
+bool isSeparator(char c) { return c == '+' || c == '(' || c == ',' || c == ')'; }
+bool isBlank(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::map<Zet::PropClass, std::vector<int>> DataManager::emptyClassLists() {
+    std::map<Zet::PropClass, std::vector<int>> lists;
+    for (int c = 0; c < kPropClassCount; ++c) lists[static_cast<Zet::PropClass>(c)];
+    return lists;
+}
+
+DataManager* DataManager::instance() { return statics().instance.get(); }
+
+std::filesystem::path DataManager::RoomDataPath() {
+    return engine::Application::persistentDataPath() / RoomDataFileName;
+}
+
+void DataManager::awake() {
+    engine::Application::setTargetFrameRate(60);
+    statics().instance = this;
+    if (!Prefs::hasKey("Star")) Prefs::setString("Star", "");
+    if (!Prefs::hasKey("Gem")) Prefs::setInt("Gem", 0);
+    if (!Prefs::hasKey("OpenLevel")) Prefs::setInt("OpenLevel", 0);
+    LoadRoomData();
+    DeserializeJSON(dataFile, dataList, NoLevelDataMessage);
+    LoadCatalogues();
+    for (int s : levelStar) star += s;
+    ComputeLevel();
+    // The second room opens with the level-up to the fourth player level.
+    if (Prefs::getInt("LevelUp") == 1 && level == 3) {
+        Prefs::setInt("Start Building", 1);
+        Prefs::setInt("Open Room", 1);
+    }
+}
+
+void DataManager::start() {
+    Progress();
+    invoke("ChangeRoom", 0.25f, [this] { ChangeRoom(); });
+}
+
+void DataManager::onDestroy() { ApplyPendingGemChanges(); }
+
+void DataManager::onApplicationQuit() { ApplyPendingGemChanges(); }
+
+void DataManager::LoadRoomData() {
+    const auto path = RoomDataPath();
+    if (!std::filesystem::exists(path)) {
+        if (roomDataFile) {
+            if (!engine::store::writeAtomic(path, roomDataFile->text))
+                engine::Log::error(fmt::format("Could not write the room layouts to {}", path.string()));
+        } else {
+            engine::Log::error("No room data file assigned.");
+        }
+    }
+    const auto text = engine::store::readAll(path);
+    if (!text) return;
+    try {
+        nlohmann::json::parse(*text).get_to(roomDataList);
+    } catch (const nlohmann::json::exception& e) {
+        // A damaged layout file would otherwise leave the house empty: play on the seed layouts;
+        // the next save replaces the file.
+        engine::Log::error(fmt::format("The room layouts in {} cannot be read ({}); using the seed layouts",
+                                       path.string(), e.what()));
+        roomDataList = {};
+        if (roomDataFile) {
+            try {
+                nlohmann::json::parse(roomDataFile->text).get_to(roomDataList);
+            } catch (const nlohmann::json::exception&) {
+                engine::Log::error("The seed room layouts cannot be read either.");
+            }
+        }
+    }
+}
+
+void DataManager::LoadCatalogues() {
+    appendSprites(Tile, "Tiles");
+    appendSprites(Paint, "Paints");
+
+    for (const auto& asset : ItemDatabase)
+        if (asset) propList.data.insert(propList.data.end(), asset->datas.begin(), asset->datas.end());
+    if (auto config = Velto::VeltoConfig::CONFIG(); config && config->freeAds)
+        for (auto& row : propList.data) row.purchase = Zet::PurchaseType::Free;
+
+    for (int c = 0; c < kPropClassCount; ++c) {
+        const auto pClass = static_cast<Zet::PropClass>(c);
+        const auto key = Zet::enumName(pClass);
+        if (!SaveStore::keyExists(key)) SaveStore::save(key, std::string("0/"));
+        purchasedProps[pClass] = ConvertStringToList(SaveStore::load<std::string>(key, std::string()));
+    }
+
+    reward = SaveStore::load("RewardProp", reward);
+    levelStar = SaveStore::load("Star", levelStar);
+    modeLevelData = SaveStore::load("ModeLevelData", modeLevelData);
+}
+
+void DataManager::ComputeLevel() {
+    const auto& table = dataList.data;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        allstar += table[i].Exp;
+        if (star < allstar) {
+            level = static_cast<int>(i);
+            return;
+        }
+    }
+    // Stars past the whole table: stay on the last level instead of falling back to the first.
+    if (!table.empty()) level = static_cast<int>(table.size()) - 1;
+}
+
+int DataManager::StarsBeforeLevel() const {
+    int sum = 0;
+    const int end = std::min(level, static_cast<int>(dataList.data.size()));
+    for (int i = 0; i < end; ++i) sum += dataList.data[i].Exp;
+    return sum;
+}
+
+int DataManager::LevelTarget() const {
+    if (level < 0 || level >= static_cast<int>(dataList.data.size())) return 0;
+    return dataList.data[level].Exp;
+}
+
+void DataManager::Progress() {
+    eff = Prefs::hasKey("progressEff");
+    if (!levelText) return;
+    levelText->setText(std::to_string(level + 1));
+    const int cur = star - StarsBeforeLevel();
+    const int target = LevelTarget();
+    if (starProgress) starProgress->setMaxValue(static_cast<float>(target));
+
+    if (!eff) {
+        SetGemText(Prefs::getInt("Gem"));
+        ShowProgress(static_cast<float>(cur), target);
+        return;
+    }
+
+    const int prevGem = Prefs::getInt("PrevGem");
+    const int gemNow = Prefs::getInt("Gem");
+    SetGemText(prevGem);
+    engine::Handle<DataManager> self(this);
+    engine::tweens::counter(prevGem, gemNow, 1.5f, [self](int shown) {
+        if (self) self->SetGemText(shown);
+    })
+        .setDelay(2.0f)
+        .setTarget(this);
+    if (gemEff) gemEff->setActive(true);
+
+    auto fillBar = [self, cur, target](float duration) {
+        if (!self) return;
+        auto shown = std::make_shared<float>(0.0f);
+        engine::tweens::to<float>([shown] { return *shown; },
+                                  [self, shown, target](float v) {
+                                      *shown = v;
+                                      if (self) self->ShowProgress(v, target);
+                                  },
+                                  static_cast<float>(cur), duration)
+            .setTarget(self.get());
+    };
+
+    if (Prefs::getInt("LevelUp") == 1) {
+        Prefs::setInt("LevelUp", 0);
+        levelText->setText(std::to_string(level));
+        if (progress) progress->setText("");
+        if (starProgress) starProgress->setValue(starProgress->maxValue());
+        engine::tweens::delayedCall(2.5f, [self, fillBar] {
+            if (!self || !self->levelText) return;
+            engine::Transform* badge = self->levelText->transform()->parent();
+            auto showNewLevel = [self, fillBar] {
+                if (!self) return;
+                if (self->levelText) self->levelText->setText(std::to_string(self->level + 1));
+                fillBar(0.5f);
+            };
+            if (!badge) {
+                showNewLevel();
+                return;
+            }
+            engine::tweens::punchScale(badge, self->transform()->localScale(), 0.75f, 3, 1.0f).onComplete(showNewLevel);
+        }).setTarget(this);
+    } else {
+        if (starProgress) starProgress->setValue(0);
+        if (progress) progress->setText(fmt::format("0/{}", target));
+        engine::tweens::delayedCall(3.0f, [fillBar] { fillBar(1.5f); }).setTarget(this);
+    }
+}
+
+void DataManager::ShowProgress(float value, int target) {
+    if (progress) progress->setText(fmt::format("{}/{}", static_cast<int>(std::floor(value)), target));
+    if (starProgress) starProgress->setValue(value);
+}
+
+void DataManager::SetGemText(int value) {
+    if (gem) gem->setText(std::to_string(value));
+}
+
+void DataManager::BuyProp(int price) { CountGem(Prefs::getInt("Gem"), -price, 0.0f, 0.5f); }
+
+void DataManager::AdsGem(int value) { CountGem(Prefs::getInt("Gem"), value, 1.0f, 0.5f); }
+
+void DataManager::CountGem(int from, int delta, float delay, float duration) {
+    const int id = nextGemChange_++;
+    pendingGems_.push_back({id, delta});
+    engine::Handle<DataManager> self(this);
+    engine::tweens::counter(from, from + delta, duration, [self](int shown) {
+        if (self) self->SetGemText(shown);
+    })
+        .setDelay(delay)
+        .setTarget(this)
+        .onComplete([self, id] {
+            if (self) self->ApplyGemChange(id);
+        });
+}
+
+// Each change is added to the balance stored when its count ends, so changes that overlap in time
+// all reach "Gem".
+void DataManager::ApplyGemChange(int id) {
+    auto it = std::find_if(pendingGems_.begin(), pendingGems_.end(), [id](const GemChange& g) { return g.id == id; });
+    if (it == pendingGems_.end()) return;
+    Prefs::setInt("Gem", Prefs::getInt("Gem") + it->delta);
+    pendingGems_.erase(it);
+    if (pendingGems_.empty()) SetGemText(Prefs::getInt("Gem"));
+}
+
+// Leaving the scene mid-count must not lose a purchase's cost or an ad's reward.
+void DataManager::ApplyPendingGemChanges() {
+    int total = 0;
+    for (const auto& g : pendingGems_) total += g.delta;
+    pendingGems_.clear();
+    if (total != 0) Prefs::setInt("Gem", Prefs::getInt("Gem") + total);
+}
+
+void DataManager::SavePuchasedProp(int propClass) {
+    const auto pClass = static_cast<Zet::PropClass>(propClass);
+    SaveStore::save(Zet::enumName(pClass), ConvertListToString(purchasedProps[pClass]));
+}
+
+void DataManager::AddRewardItem(Zet::PropClass pClass, int id) {
+    reward.push_back({pClass, id});
+    SaveRewardItem();
+}
+
+void DataManager::SaveRewardItem() { SaveStore::save("RewardProp", reward); }
+
+void DataManager::SaveLevelMode() {
+    Prefs::setString("Star", ConvertListToString(levelStar));
+    SaveStore::save("Star", levelStar);
+    SaveStore::save("ModeLevelData", modeLevelData);
+}
+
+void DataManager::WriterJSon() {
+    const auto path = RoomDataPath();
+    engine::Log::info(path.string());
+    if (!engine::store::writeAtomic(path, nlohmann::json(roomDataList).dump()))
+        engine::Log::error(fmt::format("Could not write the room layouts to {}", path.string()));
+    if (level == 3 || level == 8 || level == 14) {
+        Prefs::setInt("Open Room", 2);
+        Prefs::setInt("Start Building", 1);
+    }
+    if (Prefs::getInt("Dialogue") == 0) Prefs::setInt("Dialogue", 1);
+}
+
+void DataManager::ReloadScene() {
+    auto& scenes = engine::Engine::current().scenes();
+    scenes.loadScene(scenes.activeScene().name);
+}
+
+void DataManager::ChangeRoom() {
+    if (Prefs::getInt("Open Room") != 1) return;
+    if (EventManager* hub = EventManager::instance()) hub->changeRoom.raise(1);
+}
+
+std::vector<int> DataManager::ConvertStringToList(std::string_view text) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        int value = 0;
+        if (end > start && parseNumber(text.substr(start, end - start), value)) out.push_back(value);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string DataManager::ConvertListToString(const std::vector<int>& list) {
+    if (list.empty()) return "/";
+    std::string out;
+    for (int v : list) out += std::to_string(v) + "/";
+    return out;
+}
+
+std::optional<DataManager::PlacedProp> DataManager::ParsePlacedProp(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text[i])) continue;
+        const auto part = text.substr(start, i - start);
+        if (!part.empty() && !isBlank(part)) parts.push_back(part);
+        start = i + 1;
+    }
+    if (parts.size() != 6) return std::nullopt;
+    PlacedProp p;
+    if (!parseNumber(parts[0], p.id) || !parseNumber(parts[1], p.sortingOrder) || !parseNumber(parts[2], p.side) ||
+        !parseNumber(parts[3], p.position.x) || !parseNumber(parts[4], p.position.y) ||
+        !parseNumber(parts[5], p.position.z))
+        return std::nullopt;
+    return p;
+}
+
+std::string DataManager::FormatPlacedProp(const PlacedProp& p) {
+    return fmt::format("{}+{}+{}+({:.3f}, {:.3f}, {:.3f})", p.id, p.sortingOrder, p.side, p.position.x, p.position.y,
+                       p.position.z);
+}
+
+void to_json(nlohmann::json& j, const DataManager::Data& d) { j = {{"Id", d.Id}, {"Exp", d.Exp}}; }
+void from_json(const nlohmann::json& j, DataManager::Data& d) {
+    d.Id = j.value("Id", 0);
+    d.Exp = j.value("Exp", 0);
+}
+void to_json(nlohmann::json& j, const DataManager::DataList& d) { j = {{"data", d.data}}; }
+void from_json(const nlohmann::json& j, DataManager::DataList& d) {
+    d.data = j.value("data", std::vector<DataManager::Data>{});
+}
+
+void to_json(nlohmann::json& j, const DataManager::RoomData& d) {
+    nlohmann::json props = nlohmann::json::object();
+    for (const auto& [pClass, list] : d.props) props[Zet::enumName(pClass)] = list;
+    j = {{"id", d.id}, {"clean", d.clean}, {"Tile", d.Tile}, {"Paint", d.Paint}, {"props", std::move(props)}};
+}
+void from_json(const nlohmann::json& j, DataManager::RoomData& d) {
+    d.id = j.value("id", 0);
+    d.clean = j.value("clean", 0);
+    d.Tile = j.value("Tile", 0);
+    d.Paint = j.value("Paint", 0);
+    d.props.clear();
+    const auto it = j.find("props");
+    if (it == j.end() || !it->is_object()) return;
+    for (const auto& [key, list] : it->items()) {
+        const auto pClass = Zet::parseEnum<Zet::PropClass>(key);
+        if (!pClass) continue;
+        auto& texts = d.props[*pClass];
+        if (list.is_array())
+            for (const auto& entry : list)
+                if (entry.is_string()) texts.push_back(entry.get<std::string>());
+    }
+}
+void to_json(nlohmann::json& j, const DataManager::RoomDataList& d) { j = {{"roomData", d.roomData}}; }
+void from_json(const nlohmann::json& j, DataManager::RoomDataList& d) {
+    d.roomData = j.value("roomData", std::vector<DataManager::RoomData>{});
+}
+
+void to_json(nlohmann::json& j, const DataManager::ItemData& d) { j = {{"pClass", d.pClass}, {"id", d.id}}; }
+void from_json(const nlohmann::json& j, DataManager::ItemData& d) {
+    d.pClass = j.value("pClass", Zet::PropClass::Tile);
+    d.id = j.value("id", 0);
+}
