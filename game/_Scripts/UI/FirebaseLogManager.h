@@ -1,0 +1,11 @@
+#pragma once
+// Sends the analytics event a scene wires to a control.
+
+#include <string>
+
+#include "engine/core/core.h"
+
+class FirebaseLogManager : public engine::Component {
+public:
+    void FirebaseLog(const std::string& message);
+};

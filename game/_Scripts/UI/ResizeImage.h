@@ -1,0 +1,16 @@
+#pragma once
+// Sizes an image to its sprite's native size when it starts.
+
+#include "engine/core/core.h"
+
+namespace engine {
+class Image;
+}
+
+class ResizeImage : public engine::Component {
+public:
+    engine::Handle<engine::Image> image;
+
+protected:
+    void start() override;
+};
