@@ -152,6 +152,15 @@ TEST_F(DataManagerTest, AMissingLevelTableIsLoggedAndLeftEmpty) {
     EXPECT_EQ(store->level, 0);
 }
 
+TEST_F(DataManagerTest, ADamagedLevelTableIsLoggedAndTheStoreStillLoads) {
+    engine::Log::Capture log;
+    auto* store = makeStore([](DataManager& s) { s.dataFile = textAsset("LevelData", R"({"data":[{"Id":0,)"); });
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "No level data file assigned."), 1);
+    EXPECT_TRUE(store->dataList.data.empty());
+    EXPECT_EQ(store->level, 0);
+    EXPECT_EQ(store->purchasedProps[Zet::PropClass::Toilet], std::vector<int>{0});
+}
+
 TEST_F(DataManagerTest, LevelUpToTheFourthLevelOpensTheSecondRoomBeforeAnyStart) {
     Prefs::setInt("LevelUp", 1);
     SaveStore::save("Star", std::vector<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3});

@@ -1,6 +1,7 @@
 #include "_Scripts/System/DataManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // The home game's data store: room layouts, the player level, the shop price list, owned and reward
 // props, level stars and the HUD's level badge, star bar and gem counter.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -197,5 +198,12 @@ void DataManager::DeserializeJSON(const std::shared_ptr<engine::TextAsset>& asse
         engine::Log::error(message);
         return;
     }
-    nlohmann::json::parse(asset->text).get_to(target);
+    // A damaged asset is reported like a missing one instead of aborting the scene's start-up.
+    try {
+        T read = target;
+        nlohmann::json::parse(asset->text).get_to(read);
+        target = std::move(read);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::error(std::string(message) + " (" + asset->name + ": " + e.what() + ")");
+    }
 }
