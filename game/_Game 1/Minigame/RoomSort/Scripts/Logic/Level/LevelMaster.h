@@ -26,7 +26,8 @@ public:
     LevelMaster(LevelMaster&&) = default;
     LevelMaster& operator=(LevelMaster&&) = default;
 
-    // A stage read from its text; throws nlohmann::json::exception for text that is not a stage.
+    // A stage read from its text; throws nlohmann::json::exception for text that is not a stage
+    // and std::invalid_argument for a plan whose size, cell count or label keys do not fit.
     static std::unique_ptr<LevelMaster> Parse(std::string_view text);
 
     // Prepares a freshly read stage: inside doors, rooms, and the coordinate map.
