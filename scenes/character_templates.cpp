@@ -8,9 +8,9 @@
 #include "_GAME/Scripts/Logic/Character/CharacterAnimation.h"
 #include "_GAME/Scripts/Logic/Character/CharacterFit.h"
 #include "_GAME/Scripts/Logic/Character/CharacterSkin.h"
-#include "engine/core/core.h"
+#include "engine/core/template.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "engine/ui/ui.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 namespace {
@@ -57,9 +57,9 @@ void buildWorld(engine::GameObject& root) {
 
 void buildUI(engine::GameObject& root) {
     auto* frame = root.addComponent<engine::RectTransform>();
-    frame->setSizeDelta({300, 400});
+    frame->setSizeDelta(kit::size::character);
     setUpComponents(root);
-    engine::RectTransform* figure = engine::ui::createUIObject("Skeleton", root.transform());
+    engine::RectTransform* figure = kit::rect(root.transform(), "Skeleton", kit::size::figure);
     setUpSkeleton(*figure->gameObject()->addComponent<engine::SkeletonGraphic>());
     auto* fit = root.addComponent<Game::CharacterFit>();
     fit->_rectTransform = frame;

@@ -8,7 +8,7 @@
 #include "_GAME/Scripts/Logic/RemoteCSV/RemoteCSVCostumeConfig.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "engine/ui/ui.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 namespace {
@@ -148,22 +148,18 @@ constexpr int kPriceTableVersion = 1;
 constexpr std::string_view kPriceSheetUrl = "https://config.homemakeover.example/costume-prices";
 
 void buildPreview(engine::GameObject& root, const SampleCostume& sample) {
-    auto* rect = root.addComponent<engine::RectTransform>();
-    rect->setSizeDelta({300, 300});
+    root.addComponent<engine::RectTransform>()->setSizeDelta(kit::size::cell);
     auto* costume = root.addComponent<Game::Costume>();
     costume->_skin = std::string(sample.skin);
     costume->_type = sample.type;
     costume->_setIndex = sample.setIndex;
     costume->_prefab = engine::Template::find(costumeTemplateName(sample.skin));
-    engine::RectTransform* figure = engine::ui::createUIObject("Skeleton", root.transform());
-    figure->setSizeDelta({300, 300});
+    engine::RectTransform* figure = kit::rect(root.transform(), "Skeleton", kit::size::cell);
     auto* skeleton = figure->gameObject()->addComponent<engine::SkeletonGraphic>();
     skeleton->initialSkinName = std::string(sample.skin);
     skeleton->setSkeletonData(engine::SkeletonData::load(kCharacterSkeleton));
     if (sample.colour) {
-        engine::RectTransform* swatch = engine::ui::createUIObject("Color", root.transform());
-        swatch->setSizeDelta({200, 200});
-        swatch->gameObject()->addComponent<engine::Image>()->setColor(*sample.colour);
+        kit::image(kit::rect(root.transform(), "Color", kit::size::swatch), *sample.colour);
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include "Korbit/Runtime/Utilities/Scene/SceneLoader.h"
 #include "engine/render/animator.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 namespace {
@@ -25,11 +28,8 @@ void buildCurtain(engine::GameObject& root) {
     root.addComponent<engine::GraphicRaycaster>();
     root.addComponent<Korbit::SceneLoader>();
 
-    engine::RectTransform* panel = engine::ui::createUIObject("Curtain", root.transform());
-    panel->setAnchors({0, 0}, {1, 1});
-    panel->setSizeDelta({0, 0});
-    auto* image = panel->gameObject()->addComponent<engine::Image>();
-    image->setColor(engine::Color::black());
+    engine::RectTransform* panel = kit::fill(root.transform(), "Curtain");
+    kit::image(panel, kit::palette::black);
     panel->gameObject()->addComponent<engine::CanvasGroup>();
     auto* animator = panel->gameObject()->addComponent<engine::Animator>();
     animator->setController(curtainController());
