@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "VeltoSdk/VeltoSdk/Ads/VeltoAppOpenManager.h"
 #include "ads_fixture.h"
 
@@ -326,8 +328,9 @@ TEST_F(AdsFacadeTest, FailedInterstitialShowClosesIsLoggedAsFailAndReloads) {
     runFor(0.5f);
     EXPECT_EQ(calls.closed, 1);
     EXPECT_FALSE(VeltoAdsSdk::IsShowingFullScreenAd());
-    EXPECT_EQ(adLogs(), (std::vector<std::string>{"INTERSTITIAL/SHOW/main_gameview_btnhome",
-                                                  "INTERSTITIAL/FAIL/main_gameview_btnhome"}));
+    // The show's log and the failure's go out together, so they may arrive in either order.
+    EXPECT_THAT(adLogs(), ::testing::UnorderedElementsAre("INTERSTITIAL/SHOW/main_gameview_btnhome",
+                                                          "INTERSTITIAL/FAIL/main_gameview_btnhome"));
     EXPECT_EQ(loads(AdFormat::Interstitial), loadsBefore + 1);
     EXPECT_TRUE(VeltoAdsSdk::IsInterstitialReady());
 }
