@@ -86,6 +86,29 @@ struct Vec3Int {
     constexpr Vec3Int operator-(Vec3Int o) const { return {x - o.x, y - o.y, z - o.z}; }
 };
 
+// A box of whole cells: `position` is the origin cell and `size` the count along each axis; a
+// negative size reaches back from the origin. Cells from min() up to, not including, max().
+struct BoundsInt {
+    Vec3Int position;
+    Vec3Int size;
+    constexpr bool operator==(const BoundsInt&) const = default;
+    // The lowest cell inside on every axis.
+    constexpr Vec3Int min() const {
+        return {std::min(position.x, position.x + size.x), std::min(position.y, position.y + size.y),
+                std::min(position.z, position.z + size.z)};
+    }
+    // One past the highest cell inside on every axis.
+    constexpr Vec3Int max() const {
+        return {std::max(position.x, position.x + size.x), std::max(position.y, position.y + size.y),
+                std::max(position.z, position.z + size.z)};
+    }
+    // Whether the cell lies inside (min included, max excluded).
+    constexpr bool contains(Vec3Int c) const {
+        Vec3Int lo = min(), hi = max();
+        return c.x >= lo.x && c.y >= lo.y && c.z >= lo.z && c.x < hi.x && c.y < hi.y && c.z < hi.z;
+    }
+};
+
 // Colour with float channels in 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
