@@ -5,6 +5,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
+#include "engine/render/rendering.h"
 
 namespace engine {
 
@@ -58,12 +59,29 @@ float Camera::aspect() const {
 }
 
 Rect Camera::pixelRect() const {
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
+    if (target_) return pixelRectIn(target_->width(), target_->height());
+    return pixelRectIn(Screen::width(), Screen::height());
+}
+
+Rect Camera::pixelRectIn(int width, int height) const {
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The viewport is kept inside the target.
+    float x0 = std::clamp(rect_.xMin(), 0.0f, 1.0f), y0 = std::clamp(rect_.yMin(), 0.0f, 1.0f);
+    float x1 = std::clamp(rect_.xMax(), 0.0f, 1.0f), y1 = std::clamp(rect_.yMax(), 0.0f, 1.0f);
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+void Camera::render() const {
+    if (target_) Rendering::renderCamera(*this, *target_, target_->stencil());
+    else {
+        std::vector<std::uint8_t> stencil;
+        Rendering::renderCamera(*this, Rendering::screenFrame(), stencil);
+    }
 }
 
 void Camera::setPixelRect(Rect pixels) {
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(target_ ? target_->width() : Screen::width());
+    float h = static_cast<float>(target_ ? target_->height() : Screen::height());
     if (w <= 0 || h <= 0) return;
     rect_ = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
 }

@@ -6,8 +6,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
+
+// What a camera clears before it draws (the values of the designer enum).
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // A camera looks along its transform's forward (+z) axis, with its up axis as screen up.
 class Camera : public Component {
@@ -37,10 +41,27 @@ public:
     float depth() const { return depth_; }
     void setDepth(float depth) { depth_ = depth; }
 
+    // Where the camera draws: null is the screen. With a target, the pixel rect, the aspect and
+    // every conversion follow the target's size.
+    const RenderTexturePtr& targetTexture() const { return target_; }
+    void setTargetTexture(RenderTexturePtr target) { target_ = std::move(target); }
+    // Object layers drawn: bit n for layer n (everything by default).
+    int cullingMask() const { return cullingMask_; }
+    void setCullingMask(int mask) { cullingMask_ = mask; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void setClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+    // The colour a solid-colour (or skybox) clear fills with.
+    Color backgroundColor() const { return background_; }
+    void setBackgroundColor(Color c) { background_ = c; }
+    // Draws what the camera sees now into its target (or the screen frame without one).
+    void render() const;
+
     // The part of the screen the camera draws to, in viewport units (0..1) and in pixels.
     Rect rect() const { return rect_; }
     void setRect(Rect r) { rect_ = r; }
     Rect pixelRect() const;
+    // The pixel rect over a target of this size.
+    Rect pixelRectIn(int width, int height) const;
     void setPixelRect(Rect pixels);
     int pixelWidth() const;
     int pixelHeight() const;
@@ -71,6 +92,10 @@ private:
     float far_ = 1000;
     float depth_ = 0;
     Rect rect_{0, 0, 1, 1};
+    RenderTexturePtr target_;
+    int cullingMask_ = -1;
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ public:
     // The axis-aligned world box of what is drawn; a renderer with nothing to draw gives a box of
     // size zero at its object's position.
     virtual Bounds bounds() const = 0;
+    // Adds what the renderer draws for a camera to the list (nothing by default).
+    virtual void draw(const DrawContext& context, DrawList& list) const;
+
+protected:
+    // A new item carrying this renderer's sort keys, at the distance of its object.
+    DrawItem& addItem(const DrawContext& context, DrawList& list) const;
 
 private:
     int sortingLayerID_ = 0;

@@ -29,6 +29,8 @@ public:
     // The quad in the object's local space, flips applied.
     Bounds localBounds() const;
     Bounds bounds() const override;
+    // The sprite as one quad; a sprite without pixels draws as its placeholder art.
+    void draw(const DrawContext& context, DrawList& list) const override;
 
 private:
     SpritePtr sprite_;
