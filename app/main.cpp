@@ -11,19 +11,34 @@
 
 #include "engine/core/core.h"
 #include "scenes/build_list.h"
+#include "scenes/roomsort_autoplay.h"
+#include "scenes/roomsort_scene.h"
 
 namespace {
 
 struct Options {
     float seconds = 30.0f;
     std::filesystem::path data = "data";
+    // Opens the room-sort puzzle right after the splash.
+    bool puzzle = false;
+    // Solves every puzzle level once by injected input, printing its progress, then quits.
+    bool playThrough = false;
 };
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
-        std::string_view value = argv[i + 1];
+        if (flag == "--puzzle") {
+            o.puzzle = true;
+            continue;
+        }
+        if (flag == "--puzzle-play-through") {
+            o.puzzle = o.playThrough = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        std::string_view value = argv[++i];
         if (flag == "--seconds") std::from_chars(value.data(), value.data() + value.size(), o.seconds);
         else if (flag == "--data") o.data = std::string(value);
     }
@@ -41,9 +56,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataPath);
 
     engine::Engine engine(config);
-    scenes::registerAll(engine);
-    engine.scenes().activeSceneChanged.add([](engine::Scene, engine::Scene next) {
+    scenes::registerAll(engine, options.puzzle ? scenes::kRoomSortScene : std::string_view{});
+    engine.scenes().activeSceneChanged.add([&engine, &options](engine::Scene, engine::Scene next) {
         std::printf("[%.2f s] scene \"%s\" (build index %d)\n", engine::Time::unscaledTime(), next.name.c_str(), next.buildIndex);
+        if (options.playThrough && next.name == scenes::kRoomSortScene) {
+            auto* autoplay = engine::GameObject::create("RoomSortAutoplay")->addComponent<scenes::RoomSortAutoplay>();
+            autoplay->levels = scenes::roomSortLevelCount();
+            autoplay->report = [&engine](const std::string& line) {
+                std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), line.c_str());
+                if (line == "done") engine.quit();
+            };
+        }
     });
     engine.boot();
     const float dt = 1.0f / 60.0f;

@@ -1,5 +1,9 @@
 #include "scenes/build_list.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Korbit/Runtime/Core/StartHooks.h"
 #include "Vantel/Runtime/Core/StartHooks.h"
 #include "_GAME/Scripts/Factory/FactoryCostume.h"
@@ -9,21 +13,30 @@
 #include "scenes/dressup_scene.h"
 #include "scenes/framework_templates.h"
 #include "scenes/game_ui_templates.h"
+#include "scenes/roomsort_scene.h"
 #include "scenes/splash_scene.h"
 
 namespace scenes {
 
-void registerAll(engine::Engine& engine) {
+void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerFrameworkTemplates();
     registerGameUiTemplates();
     registerCostumeTemplates();
     registerCharacterTemplates();
+    registerRoomSortTemplates();
     Korbit::RegisterStartHooks(engine);
     Vantel::RegisterStartHooks(engine);
     // The costume catalogue is indexed before any scene component starts.
     engine.addStartHook(Game::FactoryCostume::InitOnRuntime);
+    const std::vector<std::pair<std::string, void (*)()>> list = {
+        {std::string(kDressUpScene), buildDressUpScene},
+        {std::string(kRoomSortScene), buildRoomSortScene},
+    };
     engine.scenes().add("Splash", buildSplashScene);
-    engine.scenes().add(std::string(kDressUpScene), buildDressUpScene);
+    for (const auto& [name, build] : list)
+        if (name == afterSplash) engine.scenes().add(name, build);
+    for (const auto& [name, build] : list)
+        if (name != afterSplash) engine.scenes().add(name, build);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Factory/FactoryRoomSort.h"
 
+#include <cmath>
 #include <string>
 
 #include "Korbit/Runtime/Extensions/ExtensionsList.h"
@@ -16,7 +17,13 @@ LevelRoomSortConfig& FactoryRoomSort::Get(int index) {
 }
 
 void from_json(const nlohmann::json& j, FactoryRoomSort& f) {
-    f._cellSize = j.value("_cellSize", f._cellSize);
+    const float cell = j.value("_cellSize", f._cellSize);
+    if (cell > 0.0f && std::isfinite(cell)) {
+        f._cellSize = cell;
+    } else {
+        engine::Log::error("FactoryRoomSort: a cell size of " + std::to_string(cell) + " is not above 0; playing with 1.1");
+        f._cellSize = 1.1f;
+    }
     f._snapSize = j.value("_snapSize", f._snapSize);
     f._boundsExpand = j.value("_boundsExpand", f._boundsExpand);
     f._levelCleanFadeDuration = j.value("_levelCleanFadeDuration", f._levelCleanFadeDuration);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "_Game 1/Minigame/RoomSort/Scripts/Logic/Block/BlockCell.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockCellHelper.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -33,6 +34,32 @@ bool LevelHelper::IsValid(const LevelMaster& level, int i, int j) {
 }
 
 bool LevelHelper::IsValid(const LevelMaster& level, Coordinate coordinate) { return IsValid(level, coordinate.I, coordinate.J); }
+
+bool LevelHelper::IsValid(const LevelMaster& level, const RoomSort::BlockCell* view) {
+    return view && view->master() && IsValid(level, view->GetCoord());
+}
+
+std::optional<std::string> LevelHelper::Validate(const LevelMaster& level) {
+    constexpr int kMaxSide = 32;
+    if (level.Row < 1 || level.Row > kMaxSide || level.Column < 1 || level.Column > kMaxSide)
+        return "a plan of " + std::to_string(level.Row) + " x " + std::to_string(level.Column) + " is not 1 to 32 on each side";
+    bool anyRoom = false;
+    for (int i = 0; i < level.Row; ++i) {
+        for (int j = 0; j < level.Column; ++j) {
+            const BlockCellMaster* c = level.CellAt(i, j);
+            const std::string at = "the cell at (" + std::to_string(i) + "," + std::to_string(j) + ")";
+            if (!c) return at + " is missing";
+            if (c->I != i || c->J != j) return at + " says it is at " + c->Coord().ToString();
+            if (c->Value != -1 && c->Value < 1) return at + " has the value " + std::to_string(c->Value);
+            if (c->IsInValid) return at + " is marked invalid";
+            if (c->Value == -1) continue;
+            anyRoom = true;
+            if (!level.TryGetBlockNameConfig(c->Value)) return "room " + std::to_string(c->Value) + " has no label";
+        }
+    }
+    if (!anyRoom) return std::string("the plan has no room");
+    return std::nullopt;
+}
 
 void LevelHelper::Reformat(LevelMaster& level) {
     for (int i = 0; i < level.Row; ++i) {

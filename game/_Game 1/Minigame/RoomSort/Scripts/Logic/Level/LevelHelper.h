@@ -3,6 +3,8 @@
 // text in the resource folder "RoomSort".
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/Coordinate.h"
@@ -11,6 +13,10 @@
 
 namespace Game {
 
+namespace RoomSort {
+class BlockCell;
+}
+
 class LevelHelper {
 public:
     // (i, j) lies inside the plan.
@@ -18,6 +24,13 @@ public:
     // (i, j) lies inside the plan and its cell is not a hole.
     static bool IsValid(const RoomSort::LevelMaster& level, int i, int j);
     static bool IsValid(const RoomSort::LevelMaster& level, RoomSort::Coordinate coordinate);
+    // The cell view's record lies inside the plan and is not a hole (a missing view is not valid).
+    static bool IsValid(const RoomSort::LevelMaster& level, const RoomSort::BlockCell* view);
+
+    // Why a freshly read stage cannot be played, or nothing: a plan of 1 to 32 rows and columns,
+    // every cell at its own place, room ids of 1 or more (or -1), no cell marked invalid, a label
+    // for every room and at least one room.
+    static std::optional<std::string> Validate(const RoomSort::LevelMaster& level);
 
     // Gives each cell the inside doors its neighbours open into it, then groups the rooms.
     static void Reformat(RoomSort::LevelMaster& level);
