@@ -89,36 +89,35 @@ TEST_F(DataManagerTest, ALevelUpShowsTheOldLevelThenPunchesToTheNewOne) {
     EXPECT_FLOAT_EQ(hud.badge->localScale().x, 1.0f);
 }
 
-TEST_F(DataManagerTest, BuyPropWritesTheBalanceWhenTheCountEnds) {
+// "Gem" changes at once; only the label counts, over the times of each operation.
+TEST_F(DataManagerTest, BuyPropWritesTheBalanceAtOnceAndTheLabelCountsDown) {
     Prefs::setInt("Gem", 120);
     auto* store = makeStore({}, true);
     step();
     store->BuyProp(50);
+    EXPECT_EQ(Prefs::getInt("Gem"), 70);
     seconds(0.25f, kDt);
-    EXPECT_EQ(Prefs::getInt("Gem"), 120);
     const int midway = std::stoi(hud.gem->text());
     EXPECT_LT(midway, 120);
     EXPECT_GT(midway, 70);
     seconds(0.3f, kDt);
-    EXPECT_EQ(Prefs::getInt("Gem"), 70);
     EXPECT_EQ(hud.gem->text(), "70");
 }
 
-TEST_F(DataManagerTest, AdsGemWritesTheBalanceOneAndAHalfSecondsLater) {
+TEST_F(DataManagerTest, AdsGemWritesTheBalanceAtOnceAndTheLabelCountsAfterASecond) {
     Prefs::setInt("Gem", 10);
     auto* store = makeStore({}, true);
     step();
     store->AdsGem(25);
+    EXPECT_EQ(Prefs::getInt("Gem"), 35);
     seconds(0.95f, kDt);
     EXPECT_EQ(hud.gem->text(), "10");
-    seconds(0.5f, kDt);
-    EXPECT_EQ(Prefs::getInt("Gem"), 10);
-    seconds(0.1f, kDt);
-    EXPECT_EQ(Prefs::getInt("Gem"), 35);
+    seconds(0.6f, kDt);
     EXPECT_EQ(hud.gem->text(), "35");
 }
 
-TEST_F(DataManagerTest, OverlappingGemChangesAllReachTheBalance) {
+// Quick buys cannot overspend: each sees the balance the one before left.
+TEST_F(DataManagerTest, OverlappingGemChangesAllReachTheBalanceAndTheLabelEndsOnIt) {
     Prefs::setInt("Gem", 120);
     auto* store = makeStore({}, true);
     step();
@@ -126,12 +125,12 @@ TEST_F(DataManagerTest, OverlappingGemChangesAllReachTheBalance) {
     store->BuyProp(50);
     seconds(0.2f, kDt);
     store->BuyProp(20);
-    seconds(2.0f, kDt);
     EXPECT_EQ(Prefs::getInt("Gem"), 80);
+    seconds(2.0f, kDt);
     EXPECT_EQ(hud.gem->text(), "80");
 }
 
-TEST_F(DataManagerTest, LeavingTheSceneMidCountKeepsTheChange) {
+TEST_F(DataManagerTest, LeavingOrEndingTheRunMidCountKeepsTheChange) {
     Prefs::setInt("Gem", 120);
     auto* store = makeStore({}, true);
     step();
@@ -139,27 +138,11 @@ TEST_F(DataManagerTest, LeavingTheSceneMidCountKeepsTheChange) {
     store->AdsGem(5);
     seconds(0.1f, kDt);
     engine::destroy(store->gameObject());
-    seconds(2.0f, kDt);
+    step();
     EXPECT_EQ(Prefs::getInt("Gem"), 75);
-}
-
-TEST_F(DataManagerTest, QuittingMidCountKeepsTheChange) {
-    Prefs::setInt("Gem", 120);
-    auto* store = makeStore({}, true);
-    step();
-    store->AdsGem(40);
-    engine().quit();
+    makeStore({}, true)->BuyProp(20);
     restart();
-    EXPECT_EQ(Prefs::getInt("Gem"), 160);
-}
-
-TEST_F(DataManagerTest, EndingTheRunMidCountKeepsTheChange) {
-    Prefs::setInt("Gem", 120);
-    auto* store = makeStore({}, true);
-    step();
-    store->BuyProp(20);
-    restart();
-    EXPECT_EQ(Prefs::getInt("Gem"), 100);
+    EXPECT_EQ(Prefs::getInt("Gem"), 55);
 }
 
 class ChangeRoomTest : public DataManagerTest {

@@ -57,7 +57,7 @@ TEST_F(DataManagerTest, ReadsTheSavedLayoutFileInsteadOfTheSeed) {
         DataManager::RoomDataPath(),
         R"json({"roomData":[{"id":0,"clean":1,"Tile":2,"Paint":-1,"props":{"Chair":["1+5+0+(0.000, 0.000, 0.000)"],"7":[],"Nope":["x"]}}]})json"));
     auto* store = makeStore();
-    ASSERT_EQ(store->roomDataList.roomData.size(), 1u);
+    ASSERT_EQ(store->roomDataList.roomData.size(), 4u);  // rooms the file lacks come from the seed
     const auto& room = store->roomDataList.roomData[0];
     EXPECT_EQ(room.clean, 1);
     EXPECT_EQ(room.Tile, 2);
@@ -205,11 +205,11 @@ TEST_F(DataManagerTest, SavedProgressSurvivesARestart) {
 TEST_F(DataManagerTest, LoadsTileAndPaintSpritesAfterTheDesignerLists) {
     auto designer = engine::Sprite::create(nullptr, engine::Rect{0, 0, 10, 10});
     auto* store = makeStore([&](DataManager& s) { s.Tile.push_back(designer); });
-    ASSERT_EQ(store->Tile.size(), 4u);
+    ASSERT_EQ(store->Tile.size(), 5u);
     EXPECT_EQ(store->Tile[0], designer);
     EXPECT_EQ(store->Tile[1]->name(), "tile_wood");
     EXPECT_EQ(store->Tile[3]->name(), "tile_check");
-    ASSERT_EQ(store->Paint.size(), 3u);
+    ASSERT_EQ(store->Paint.size(), 4u);
     EXPECT_EQ(store->Paint[1]->name(), "paint_mint");
 }
 

@@ -68,6 +68,14 @@ std::map<Zet::PropClass, std::vector<int>> DataManager::emptyClassLists() {
     return lists;
 }
 
+// Rooms never close again: a later save at a lower threshold must not take back a room the player
+// has already opened.
+void DataManager::OpenRoomAtLeast(int room) {
+    if (Prefs::getInt("Open Room") >= room) return;
+    Prefs::setInt("Open Room", room);
+    Prefs::setInt("Start Building", 1);
+}
+
 DataManager* DataManager::instance() { return statics().instance.get(); }
 
 std::filesystem::path DataManager::RoomDataPath() {
@@ -81,25 +89,19 @@ void DataManager::awake() {
     if (!Prefs::hasKey("Gem")) Prefs::setInt("Gem", 0);
     if (!Prefs::hasKey("OpenLevel")) Prefs::setInt("OpenLevel", 0);
     LoadRoomData();
+    AddSeedRooms();
     DeserializeJSON(dataFile, dataList, NoLevelDataMessage);
     LoadCatalogues();
     for (int s : levelStar) star += s;
     ComputeLevel();
     // The second room opens with the level-up to the fourth player level.
-    if (Prefs::getInt("LevelUp") == 1 && level == 3) {
-        Prefs::setInt("Start Building", 1);
-        Prefs::setInt("Open Room", 1);
-    }
+    if (Prefs::getInt("LevelUp") == 1 && level == 3) OpenRoomAtLeast(1);
 }
 
 void DataManager::start() {
     Progress();
     invoke("ChangeRoom", 0.25f, [this] { ChangeRoom(); });
 }
-
-void DataManager::onDestroy() { ApplyPendingGemChanges(); }
-
-void DataManager::onApplicationQuit() { ApplyPendingGemChanges(); }
 
 void DataManager::LoadRoomData() {
     const auto path = RoomDataPath();
@@ -150,6 +152,18 @@ void DataManager::LoadCatalogues() {
     reward = SaveStore::load("RewardProp", reward);
     levelStar = SaveStore::load("Star", levelStar);
     modeLevelData = SaveStore::load("ModeLevelData", modeLevelData);
+}
+
+void DataManager::AddSeedRooms() {
+    if (!roomDataFile) return;
+    RoomDataList seed;
+    try {
+        nlohmann::json::parse(roomDataFile->text).get_to(seed);
+    } catch (const nlohmann::json::exception&) {
+        return;
+    }
+    for (std::size_t i = roomDataList.roomData.size(); i < seed.roomData.size(); ++i)
+        roomDataList.roomData.push_back(seed.roomData[i]);
 }
 
 void DataManager::ComputeLevel() {
@@ -249,40 +263,22 @@ void DataManager::SetGemText(int value) {
     if (gem) gem->setText(std::to_string(value));
 }
 
-void DataManager::BuyProp(int price) { CountGem(Prefs::getInt("Gem"), -price, 0.0f, 0.5f); }
+// "Gem" takes the change at once, so a kill mid-count loses nothing and the shop's balance test
+// sees the real balance; only the label counts. A new count replaces a running one.
+void DataManager::BuyProp(int price) { ChangeGem(-price, 0.0f, 0.5f); }
 
-void DataManager::AdsGem(int value) { CountGem(Prefs::getInt("Gem"), value, 1.0f, 0.5f); }
+void DataManager::AdsGem(int value) { ChangeGem(value, 1.0f, 0.5f); }
 
-void DataManager::CountGem(int from, int delta, float delay, float duration) {
-    const int id = nextGemChange_++;
-    pendingGems_.push_back({id, delta});
+void DataManager::ChangeGem(int delta, float delay, float duration) {
+    const int from = Prefs::getInt("Gem");
+    Prefs::setInt("Gem", from + delta);
+    gemCount_.kill();
     engine::Handle<DataManager> self(this);
-    engine::tweens::counter(from, from + delta, duration, [self](int shown) {
-        if (self) self->SetGemText(shown);
-    })
-        .setDelay(delay)
-        .setTarget(this)
-        .onComplete([self, id] {
-            if (self) self->ApplyGemChange(id);
-        });
-}
-
-// Each change is added to the balance stored when its count ends, so changes that overlap in time
-// all reach "Gem".
-void DataManager::ApplyGemChange(int id) {
-    auto it = std::find_if(pendingGems_.begin(), pendingGems_.end(), [id](const GemChange& g) { return g.id == id; });
-    if (it == pendingGems_.end()) return;
-    Prefs::setInt("Gem", Prefs::getInt("Gem") + it->delta);
-    pendingGems_.erase(it);
-    if (pendingGems_.empty()) SetGemText(Prefs::getInt("Gem"));
-}
-
-// Leaving the scene mid-count must not lose a purchase's cost or an ad's reward.
-void DataManager::ApplyPendingGemChanges() {
-    int total = 0;
-    for (const auto& g : pendingGems_) total += g.delta;
-    pendingGems_.clear();
-    if (total != 0) Prefs::setInt("Gem", Prefs::getInt("Gem") + total);
+    gemCount_ = engine::tweens::counter(from, from + delta, duration, [self](int shown) {
+                    if (self) self->SetGemText(shown);
+                })
+                    .setDelay(delay)
+                    .setTarget(this);
 }
 
 void DataManager::SavePuchasedProp(int propClass) {
@@ -308,10 +304,7 @@ void DataManager::WriterJSon() {
     engine::Log::info(path.string());
     if (!engine::store::writeAtomic(path, nlohmann::json(roomDataList).dump()))
         engine::Log::error(fmt::format("Could not write the room layouts to {}", path.string()));
-    if (level == 3 || level == 8 || level == 14) {
-        Prefs::setInt("Open Room", 2);
-        Prefs::setInt("Start Building", 1);
-    }
+    if (level == 3 || level == 8 || level == 14) OpenRoomAtLeast(2);
     if (Prefs::getInt("Dialogue") == 0) Prefs::setInt("Dialogue", 1);
 }
 

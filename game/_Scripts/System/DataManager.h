@@ -16,8 +16,10 @@
 #include "_Scripts/Data/Enums.h"
 #include "_Scripts/Data/ItemData.h"
 #include "engine/core/core.h"
+#include "engine/core/template.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -119,9 +121,9 @@ public:
     int allstar = 0;
     bool eff = false;
 
-    // Counts the gem label down by price and takes it from "Gem" when the count ends.
+    // Takes price from "Gem" at once; the gem label counts down over 0.5 s.
     void BuyProp(int price);
-    // Counts the gem label up by value after 1 s and adds it to "Gem" when the count ends.
+    // Adds value to "Gem" at once; the gem label counts up over 0.5 s after 1 s.
     void AdsGem(int value);
     // Stores the owned ids of a class under the class name.
     void SavePuchasedProp(int propClass);
@@ -155,30 +157,25 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
-    void onApplicationQuit() override;
 
 private:
     static std::map<Zet::PropClass, std::vector<int>> emptyClassLists();
-    struct GemChange {
-        int id;
-        int delta;
-    };
+    // "Open Room" only rises; "Start Building" is set when it does.
+    static void OpenRoomAtLeast(int room);
     void LoadRoomData();
     void LoadCatalogues();
+    // Seed rooms the saved file lacks.
+    void AddSeedRooms();
     void ComputeLevel();
-    // Counts the label from `from` by delta after a delay, then applies the change to "Gem".
-    void CountGem(int from, int delta, float delay, float duration);
-    void ApplyGemChange(int id);
-    void ApplyPendingGemChanges();
+    // Stores the change, then counts the label from the old balance to the new one.
+    void ChangeGem(int delta, float delay, float duration);
     // Stars reached inside the current level and the stars the level asks for.
     int StarsBeforeLevel() const;
     int LevelTarget() const;
     void ShowProgress(float value, int target);
     void SetGemText(int value);
 
-    std::vector<GemChange> pendingGems_;
-    int nextGemChange_ = 0;
+    engine::Tween gemCount_;
 };
 
 void to_json(nlohmann::json& j, const DataManager::Data& d);
