@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/store/file.h"
+#include "engine/store/nesting.h"
 
 namespace engine::store {
 namespace {
@@ -43,13 +45,21 @@ std::uint32_t getU32(std::string_view in, std::size_t at) {
 }  // namespace
 
 bool saveBlock(const std::filesystem::path& path, const nlohmann::json& value) {
+    if (!nestingWithin(value)) {
+        logSaveFailure(path, "the value nests deeper than " + std::to_string(kMaxNesting) + " levels");
+        return false;
+    }
     std::vector<std::uint8_t> payload;
     try {
         payload = nlohmann::json::to_cbor(value);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::json::exception& e) {
+        logSaveFailure(path, e.what());
         return false;
     }
-    if (payload.size() > UINT32_MAX) return false;
+    if (payload.size() > UINT32_MAX) {
+        logSaveFailure(path, "the value is too large for a block");
+        return false;
+    }
     std::string bytes(kMagic.begin(), kMagic.end());
     bytes.reserve(kHeaderSize + payload.size());
     bytes.push_back(static_cast<char>(kVersion));
@@ -74,6 +84,7 @@ std::optional<nlohmann::json> decodeBlock(std::string_view bytes) {
     if (bytes.size() - kHeaderSize != length) return std::nullopt;
     const auto* payload = reinterpret_cast<const std::uint8_t*>(bytes.data()) + kHeaderSize;
     if (crc32(payload, length) != checksum) return std::nullopt;
+    if (!cborNestingWithin({payload, length})) return std::nullopt;
     try {
         auto value = nlohmann::json::from_cbor(payload, payload + length, true, false);
         if (value.is_discarded()) return std::nullopt;

@@ -58,7 +58,10 @@ void Store::open() {
     const fs::path file = Application::persistentDataPath() / "prefs.db";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    Opened opened = tryOpen(file);
+    // SQLite opens an empty file as an empty store, but ours always holds at least its header,
+    // so an empty one was cut short or wiped.
+    const bool wiped = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+    Opened opened = wiped ? Opened::Damaged : tryOpen(file);
     if (opened == Opened::Damaged) {
         close();
         moveAside(file);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/file.h"
+#include "engine/store/nesting.h"
 
 namespace engine {
 namespace {
@@ -15,17 +16,13 @@ struct State {
     State() : file(Application::persistentDataPath() / "SaveFile.json") {
         auto text = store::readAll(file);
         if (!text) return;
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_object()) {
-            values = std::move(parsed);
+        auto parsed = store::parseJson(*text);
+        if (parsed && parsed->is_object()) {
+            values = std::move(*parsed);
             return;
         }
         // Keep the damaged file for a person to look at; the next save would overwrite it.
-        fs::path aside = file;
-        aside += ".damaged";
-        std::error_code ec;
-        fs::rename(file, aside, ec);
-        Log::warning("SaveStore: " + file.string() + " is damaged; starting empty (the file was moved to SaveFile.json.damaged)");
+        store::moveAside(file, parsed ? "not a JSON object" : "not JSON, or nested too deeply");
     }
     fs::path file;
     nlohmann::json values = nlohmann::json::object();
@@ -34,7 +31,7 @@ struct State {
 State& state() { return Engine::current().perRun<State>(); }
 
 void write(const State& s) {
-    if (!store::writeAtomic(s.file, s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) Log::error("SaveStore: writing " + s.file.string() + " failed");
+    store::writeAtomic(s.file, s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 }  // namespace
 
@@ -50,6 +47,12 @@ void SaveStore::deleteKey(std::string_view key) {
 
 void SaveStore::put(std::string_view key, nlohmann::json value) {
     auto& s = state();
+    // The file nests the value one level deeper, under its key.
+    if (!store::nestingWithin(value, store::kMaxNesting - 1)) {
+        Log::error("SaveStore: the value of key \"" + std::string(key) + "\" nests deeper than " +
+                   std::to_string(store::kMaxNesting - 1) + " levels; it was not saved");
+        return;
+    }
     s.values[std::string(key)] = std::move(value);
     write(s);
 }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_number.h"
+
 namespace engine {
 namespace store {
 
@@ -56,8 +58,9 @@ template <class T>
 T SaveStore::load(std::string_view key) {
     const nlohmann::json* value = find(key);
     if (!value) missing(key);
+    const JsonSource source("SaveFile.json");
     try {
-        return value->get<T>();
+        return checkedGet<T>(*value, key);
     } catch (const nlohmann::json::exception& e) {
         mismatch(key, e);
     }
@@ -67,8 +70,9 @@ template <class T>
 T SaveStore::load(std::string_view key, const T& defaultValue) {
     const nlohmann::json* value = find(key);
     if (!value) return defaultValue;
+    const JsonSource source("SaveFile.json");
     try {
-        return value->get<T>();
+        return checkedGet<T>(*value, key);
     } catch (const nlohmann::json::exception& e) {
         warnMismatch(key, e);
         return defaultValue;

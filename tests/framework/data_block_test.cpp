@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Korbit/Runtime/Core/StartHooks.h"
 #include "Korbit/Runtime/Data/CDataBlock.h"
 #include "Vantel/Runtime/Data/LDataBlock.h"
 #include "core_test_support.h"
@@ -200,15 +201,17 @@ TEST_F(BlockTest, AReferenceToADroppedBlockStaysValid) {
     EXPECT_EQ(DataProbe::level().value(), 1);
 }
 
-TEST_F(BlockTest, StoreFailuresNeverReachTheLog) {
+TEST_F(BlockTest, MissingFilesStayQuietAndAFailingSaveIsLoggedOnce) {
     Log::Capture log;
     Korbit::CDataHelper::Delete(dataPath() / "nothing here");
     EXPECT_EQ(Korbit::CDataHelper::Load<DataProbe>(dataPath() / "nothing here"), nullptr);
+    EXPECT_TRUE(log.entries().empty());
     // A file where the folder should be makes every save fail.
     std::ofstream(dataPath() / "Korbit") << "in the way";
     DataProbe::level().setValue(2);
     engine().pause(true);
-    EXPECT_TRUE(log.entries().empty());
+    engine().pause(true);
+    EXPECT_EQ(log.count(LogLevel::Error, "Saving " + korbitFile().string() + " failed"), 1);
     EXPECT_EQ(DataProbe::level().value(), 2);
 }
 
@@ -231,12 +234,69 @@ TEST_F(BlockTest, TextAssetsLoadByTheBlockFormatAndFailureRule) {
     DataVantelProbe::Save();
     asset.bytes = bytesOf(vantelFile());
     EXPECT_EQ(Korbit::CDataHelper::Load<DataProbe>(asset), nullptr);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(log.count(LogLevel::Warning, "Load failed"), 2);
 }
 
 TEST_F(BlockTest, PathsFollowTheBuildFolders) {
     EXPECT_EQ(Korbit::CDataHelper::GetDevicePath("Game.DataSettings"), dataPath() / "Korbit" / "Game.DataSettings");
     EXPECT_EQ(Vantel::LDataHelper::GetDevicePath("Game.DataAds"), dataPath() / "Vantel" / "Game.DataAds");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockTest, ADamagedBlockIsLoggedAndKeptAsideBeforeDefaultsAreUsed) {
+    std::filesystem::create_directories(korbitFile().parent_path());
+    std::ofstream(korbitFile(), std::ios::binary) << "not a block at all";
+    Log::Capture log;
+    EXPECT_EQ(DataProbe::level().value(), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "Load failed"), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "moved to Tests.DataProbe.damaged"), 1);
+    std::ifstream aside(std::filesystem::path(korbitFile()) += ".damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a block at all");
+    engine().pause(true);
+    restart();
+    EXPECT_EQ(DataProbe::level().value(), 1);
+}
+
+TEST_F(BlockTest, ADirectoryInPlaceOfABlockFileGivesDefaultsAndStaysWhereItIs) {
+    std::filesystem::create_directories(korbitFile() / "inside");
+    Log::Capture log;
+    EXPECT_NO_THROW(EXPECT_EQ(DataProbe::level().value(), 1));
+    EXPECT_EQ(log.count(LogLevel::Warning, "it is a directory"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(korbitFile()));
+    engine().pause(true);
+    EXPECT_EQ(log.count(LogLevel::Error, "Saving " + korbitFile().string() + " failed"), 1);
+}
+
+TEST_F(BlockTest, ANumberThatDoesNotFitItsValueGivesTheDefaultAndALogLine) {
+    nlohmann::json stored = {{"$type", "Tests.DataProbe"}, {"_level", {{"_value", 2e99}}}, {"_volume", {{"_value", 0.25}}}};
+    ASSERT_TRUE(store::saveBlock(korbitFile(), stored));
+    Log::Capture log;
+    EXPECT_EQ(DataProbe::level().value(), 1);
+    EXPECT_FLOAT_EQ(DataProbe::volume().value(), 0.25f);
+    EXPECT_EQ(log.count(LogLevel::Warning, "\"_level\" holds 2e+99"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockTest, StartUpRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+    DataProbe::level().setValue(4);
+    DataProbe::Save();
+    ASSERT_TRUE(store_tests::killedBeforeRename([&] { DataProbe::Save(); }));
+    std::ofstream(dataPath() / "SaveFile.json.tmp123") << "{}";
+    std::ofstream(dataPath() / "notes.tmp") << "mine";
+    restart();
+    Korbit::RegisterStartHooks(engine());
+    engine().scenes().add("Boot", [] {});
+    engine().boot(0);
+    EXPECT_TRUE(store_tests::filesStartingWith(korbitFile().parent_path(), "Tests.DataProbe.tmp").empty());
+    EXPECT_FALSE(std::filesystem::exists(dataPath() / "SaveFile.json.tmp123"));
+    EXPECT_TRUE(std::filesystem::exists(dataPath() / "notes.tmp"));
+    EXPECT_EQ(DataProbe::level().value(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "VeltoSdk/VeltoSdk/RemoteConfig.h"
 #include "VeltoSdk/VeltoSdk/VeltoSdk.h"
 #include "support/engine_fixture.h"
@@ -193,6 +195,19 @@ TEST_F(RemoteConfigTest, CompactJsonOfTheRemoteKeys) {
               R"({"upAppVersion":-1,"adsConfigStr":null,"blockAdsStr":"test1,test2","levelSorter":null,)"
               R"("internetCheckMinPlayCount":1,"dressUpTabPopup":true,"dressUpShowInterInGame":true,)"
               R"("costumePriceConfigVersion":0,"costumePriceConfigURL":null})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteConfigTest, InvalidUtf8InARemoteValueIsReplacedBeforeTheDump) {
+    auto config = RemoteConfig::FromValues({{"blockAdsStr", "\xAC"}, {"levelSorter", "ok\xC3"}});
+    EXPECT_EQ(config.blockAdsStr, "\xEF\xBF\xBD");
+    EXPECT_EQ(config.levelSorter, "ok\xEF\xBF\xBD");
+    std::string text;
+    ASSERT_NO_THROW(text = config.ToJson());
+    EXPECT_EQ(nlohmann::json::parse(text)["blockAdsStr"], "\xEF\xBF\xBD");
 }
 
 }  // namespace

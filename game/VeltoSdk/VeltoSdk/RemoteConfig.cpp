@@ -9,6 +9,7 @@
 #include "VeltoSdk/VeltoSdk/AppUtils.h"
 #include "VeltoSdk/VeltoSdk/VeltoSdk.h"
 #include "engine/core/core.h"
+#include "engine/core/utf8.h"
 
 namespace Velto {
 namespace {
@@ -53,8 +54,9 @@ Setter boolField(bool RemoteConfig::*field) {
     return [field](RemoteConfig& c, const std::string& text) { return toBool(text, c.*field); };
 }
 Setter textField(std::optional<std::string> RemoteConfig::*field) {
+    // Remote text is repaired to valid UTF-8 here, before the dump and the log line see it.
     return [field](RemoteConfig& c, const std::string& text) {
-        c.*field = text;
+        c.*field = engine::repairUtf8(text);
         return true;
     };
 }
@@ -105,7 +107,7 @@ std::string RemoteConfig::ToJson() const {
     j["dressUpShowInterInGame"] = dressUpShowInterInGame;
     j["costumePriceConfigVersion"] = costumePriceConfigVersion;
     j["costumePriceConfigURL"] = text(costumePriceConfigURL);
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void RemoteConfig::DecodeData() {

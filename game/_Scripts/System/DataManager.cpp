@@ -11,7 +11,9 @@
 #include "VeltoSdk/VeltoSdk/VeltoConfig.h"
 #include "_Scriptable/RecordJson.h"
 #include "_Scripts/System/EventManager.h"
+#include "engine/core/json_number.h"
 #include "engine/store/file.h"
+#include "engine/store/nesting.h"
 #include "engine/store/prefs.h"
 #include "engine/store/save_store.h"
 #include "engine/tween/transform_tweens.h"
@@ -105,7 +107,8 @@ void DataManager::start() {
 
 void DataManager::LoadRoomData() {
     const auto path = RoomDataPath();
-    if (!std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
         if (roomDataFile) {
             if (!engine::store::writeAtomic(path, roomDataFile->text))
                 engine::Log::error(fmt::format("Could not write the room layouts to {}", path.string()));
@@ -113,15 +116,23 @@ void DataManager::LoadRoomData() {
             engine::Log::error("No room data file assigned.");
         }
     }
+    // An unreadable file (a directory in its place, say) is logged by the read; a damaged one is
+    // set aside so the next save cannot overwrite it. Either way play goes on the seed layouts.
     const auto text = engine::store::readAll(path);
-    if (!text) return;
-    try {
-        nlohmann::json::parse(*text).get_to(roomDataList);
-    } catch (const nlohmann::json::exception& e) {
-        // A damaged layout file would otherwise leave the house empty: play on the seed layouts;
-        // the next save replaces the file.
-        engine::Log::error(fmt::format("The room layouts in {} cannot be read ({}); using the seed layouts",
-                                       path.string(), e.what()));
+    std::string problem = text ? "" : "unreadable";
+    if (text) {
+        const engine::JsonSource source(RoomDataFileName);
+        try {
+            auto parsed = engine::store::parseJson(*text);
+            if (!parsed) throw std::invalid_argument("not JSON, or nested too deeply");
+            parsed->get_to(roomDataList);
+        } catch (const std::exception& e) {
+            problem = e.what();
+            engine::store::moveAside(path, problem);
+        }
+    }
+    if (!problem.empty()) {
+        engine::Log::error(fmt::format("The room layouts in {} cannot be read ({}); using the seed layouts", path.string(), problem));
         roomDataList = {};
         if (roomDataFile) {
             try {
@@ -362,8 +373,8 @@ std::string DataManager::FormatPlacedProp(const PlacedProp& p) {
 
 void to_json(nlohmann::json& j, const DataManager::Data& d) { j = {{"Id", d.Id}, {"Exp", d.Exp}}; }
 void from_json(const nlohmann::json& j, DataManager::Data& d) {
-    d.Id = j.value("Id", 0);
-    d.Exp = j.value("Exp", 0);
+    d.Id = engine::numberOr(j, "Id", 0);
+    d.Exp = engine::numberOr(j, "Exp", 0);
 }
 void to_json(nlohmann::json& j, const DataManager::DataList& d) { j = {{"data", d.data}}; }
 void from_json(const nlohmann::json& j, DataManager::DataList& d) {
@@ -376,10 +387,10 @@ void to_json(nlohmann::json& j, const DataManager::RoomData& d) {
     j = {{"id", d.id}, {"clean", d.clean}, {"Tile", d.Tile}, {"Paint", d.Paint}, {"props", std::move(props)}};
 }
 void from_json(const nlohmann::json& j, DataManager::RoomData& d) {
-    d.id = j.value("id", 0);
-    d.clean = j.value("clean", 0);
-    d.Tile = j.value("Tile", 0);
-    d.Paint = j.value("Paint", 0);
+    d.id = engine::numberOr(j, "id", 0);
+    d.clean = engine::numberOr(j, "clean", 0);
+    d.Tile = engine::numberOr(j, "Tile", 0);
+    d.Paint = engine::numberOr(j, "Paint", 0);
     d.props.clear();
     const auto it = j.find("props");
     if (it == j.end() || !it->is_object()) return;
@@ -400,5 +411,5 @@ void from_json(const nlohmann::json& j, DataManager::RoomDataList& d) {
 void to_json(nlohmann::json& j, const DataManager::ItemData& d) { j = {{"pClass", d.pClass}, {"id", d.id}}; }
 void from_json(const nlohmann::json& j, DataManager::ItemData& d) {
     d.pClass = j.value("pClass", Zet::PropClass::Tile);
-    d.id = j.value("id", 0);
+    d.id = engine::numberOr(j, "id", 0);
 }

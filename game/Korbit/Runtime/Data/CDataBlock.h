@@ -14,6 +14,7 @@
 //   };
 
 #include <memory>
+#include <type_traits>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "Korbit/Runtime/Data/CValue.h"
 #include "Korbit/Runtime/Mono/MonoCallback.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_number.h"
 
 namespace framework {
 
@@ -117,11 +119,20 @@ void ReadField(const nlohmann::json& j, const char* name, std::optional<V>& fiel
     if (it == j.end() || it->is_null()) return;
     field = it->template get<V>();
 }
+// A number that does not fit the value's type leaves it missing, so Init gives it its default.
 template <Build B, class V>
 void ReadField(const nlohmann::json& j, const char* name, std::optional<ObservableValue<B, V>>& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    field.emplace(it->at("_value").template get<V>());
+    const nlohmann::json& stored = it->at("_value");
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+        if (stored.is_number()) {
+            if (auto fit = engine::fitNumber<V>(stored)) field.emplace(*fit);
+            else engine::detail::logUnfitNumber(name, stored, "the default");
+            return;
+        }
+    }
+    field.emplace(stored.template get<V>());
 }
 
 }  // namespace framework

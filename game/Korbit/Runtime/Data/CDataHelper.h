@@ -1,6 +1,7 @@
 #pragma once
 // The block file store: one file per block under "<persistent data folder>/<build folder>", named
-// by the block's full name. Failures are formed as messages and dropped, never logged.
+// by the block's full name. A missing file is normal and stays quiet; a damaged one is logged and
+// moved aside, and a failed save is logged once per file and reason.
 
 #include <filesystem>
 #include <memory>
@@ -16,8 +17,11 @@
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
 #include "engine/core/app.h"
+#include "engine/core/json_number.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/store/block.h"
+#include "engine/store/file.h"
 #include "engine/store/prefs.h"
 
 namespace framework {
@@ -39,9 +43,9 @@ public:
         try {
             nlohmann::json j = data;
             if constexpr (HasFullName<T>) j[kTypeKey] = std::string(T::FullName());
-            if (!engine::store::saveBlock(path, j)) Log(fmt::format("Save failed: cannot write {0}", path.string()));
+            engine::store::saveBlock(path, j);  // a failure is logged by the store
         } catch (const std::exception& e) {
-            Log(fmt::format("Save failed: {0}", e.what()));
+            engine::store::logSaveFailure(path, e.what());
         }
     }
     template <class T>
@@ -53,11 +57,11 @@ public:
     template <class T>
     static std::unique_ptr<T> Load(const std::filesystem::path& path) {
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            Log("Can't load, file " + path.string() + " does not exist! creating new file");
-            return nullptr;
-        }
-        return Decode<T>(engine::store::loadBlock(path), path.string());
+        if (!std::filesystem::exists(path, ec)) return nullptr;  // a first run: defaults, quietly
+        auto data = Decode<T>(engine::store::loadBlock(path), path.string());
+        // Kept for a person to look at; the next save would overwrite it.
+        if (!data && std::filesystem::is_regular_file(path, ec)) engine::store::moveAside(path, "not a readable block of its class");
+        return data;
     }
     // The object held in a text asset's bytes, by the same format and failure rule.
     template <class T>
@@ -72,11 +76,8 @@ public:
 
     static void Delete(const std::filesystem::path& path) {
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            Log("Can't delete, file " + path.string() + " does not exist!");
-            return;
-        }
-        if (!std::filesystem::remove(path, ec) && ec) Log(fmt::format("Delete failed: {0}", ec.message()));
+        if (!std::filesystem::exists(path, ec)) return;  // nothing to delete
+        if (!std::filesystem::remove(path, ec) && ec) Log(fmt::format("Delete failed: {0} ({1})", ec.message(), path.string()));
     }
     static void DeleteInDevice(std::string_view name) { Delete(GetDevicePath(name)); }
     static void DeleteInProject(std::string_view name) { Delete(GetProjectPath(name)); }
@@ -88,7 +89,7 @@ public:
         const auto folder = engine::Application::persistentDataPath() / s_deviceFolderName();
         std::error_code ec;
         if (!std::filesystem::is_directory(folder, ec)) return;
-        // Listed first and walked without throwing: a failure to delete stays silent.
+        // Listed first and walked without throwing: a failure to delete is logged and the rest go.
         std::vector<std::filesystem::path> files;
         for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code fileEc;
@@ -101,8 +102,8 @@ public:
         }
     }
 
-    // The store's messages end here: it never writes to the log console.
-    static void Log(const std::string& /*message*/) {}
+    // The store's messages go to the log console as warnings.
+    static void Log(const std::string& message) { engine::Log::warning(message); }
 
 private:
     // Marks whose block a file holds, so a file of another class reads as damaged.
@@ -110,6 +111,7 @@ private:
 
     template <class T>
     static std::unique_ptr<T> Decode(const std::optional<nlohmann::json>& j, const std::string& origin) {
+        const engine::JsonSource source(origin);
         try {
             if (!j) throw std::runtime_error("unreadable block " + origin);
             if constexpr (HasFullName<T>) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/json_number.h"
+
 namespace framework {
 
 void PlaceInSequence(engine::Sequence& sequence, engine::Tween tween, StepAddType addType, float insertTime) {
@@ -27,7 +29,7 @@ void ReadEnum(const nlohmann::json& j, std::string_view key, E& out, const std::
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_number_integer()) {
-        out = static_cast<E>(it->template get<int>());
+        out = static_cast<E>(engine::checkedNumber(*it, key, static_cast<int>(out)));
         return;
     }
     const std::string name = it->template get<std::string>();
@@ -67,7 +69,7 @@ constexpr std::array<std::pair<const char*, StepAddType>, 3> kAdds{{
     {"Append", StepAddType::Append}, {"Join", StepAddType::Join}, {"Insert", StepAddType::Insert}}};
 
 std::vector<float> Floats(const nlohmann::json& v, std::size_t n) {
-    auto f = v.get<std::vector<float>>();
+    auto f = engine::checkedGet<std::vector<float>>(v, "a vector");
     if (f.size() < n) throw std::invalid_argument("Too few numbers in a vector");
     return f;
 }
@@ -75,10 +77,10 @@ std::vector<float> Floats(const nlohmann::json& v, std::size_t n) {
 }  // namespace
 
 void Read(const nlohmann::json& j, std::string_view key, float& out) {
-    if (auto it = j.find(key); it != j.end()) out = it->get<float>();
+    if (auto it = j.find(key); it != j.end()) engine::readNumber(*it, key, out);
 }
 void Read(const nlohmann::json& j, std::string_view key, int& out) {
-    if (auto it = j.find(key); it != j.end()) out = it->get<int>();
+    if (auto it = j.find(key); it != j.end()) engine::readNumber(*it, key, out);
 }
 void Read(const nlohmann::json& j, std::string_view key, bool& out) {
     if (auto it = j.find(key); it != j.end()) out = it->get<bool>();

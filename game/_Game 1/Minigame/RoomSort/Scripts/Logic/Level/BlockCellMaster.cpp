@@ -1,5 +1,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockCellMaster.h"
 
+#include "engine/core/json_number.h"
+
 namespace Game::RoomSort {
 
 std::unique_ptr<BlockCellMaster> BlockCellMaster::Clone() const {
@@ -50,9 +52,9 @@ void to_json(nlohmann::json& j, const BlockCellMaster& c) {
 
 // "Block" is derived at load; a copy read from text would be a room apart from the stage's own.
 void from_json(const nlohmann::json& j, BlockCellMaster& c) {
-    c.Value = j.value("Value", 0);
-    c.I = j.value("I", 0);
-    c.J = j.value("J", 0);
+    c.Value = engine::numberOr(j, "Value", 0);
+    c.I = engine::numberOr(j, "I", 0);
+    c.J = engine::numberOr(j, "J", 0);
     c.DoorOutsideUp = j.value("DoorOutsideUp", false);
     c.DoorOutsideDown = j.value("DoorOutsideDown", false);
     c.DoorOutsideLeft = j.value("DoorOutsideLeft", false);

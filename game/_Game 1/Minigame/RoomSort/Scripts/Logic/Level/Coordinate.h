@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_number.h"
+
 namespace Game::RoomSort {
 
 struct Coordinate {
@@ -29,8 +31,8 @@ struct Coordinate {
 // {"I": .., "J": ..}; a missing field reads as 0.
 inline void to_json(nlohmann::json& j, const Coordinate& c) { j = nlohmann::json{{"I", c.I}, {"J", c.J}}; }
 inline void from_json(const nlohmann::json& j, Coordinate& c) {
-    c.I = j.value("I", 0);
-    c.J = j.value("J", 0);
+    c.I = engine::numberOr(j, "I", 0);
+    c.J = engine::numberOr(j, "J", 0);
 }
 
 }  // namespace Game::RoomSort

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/core/json_number.h"
+
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/LevelHelper.h"
 
 namespace Game::RoomSort {
@@ -88,9 +90,11 @@ void to_json(nlohmann::json& j, const LevelMaster& level) {
 
 // The derived keys ("Blocks", "BlockByID", "CellByCoord") are rebuilt by Init and not read.
 void from_json(const nlohmann::json& j, LevelMaster& level) {
-    level.Row = j.value("Row", 0);
-    level.Column = j.value("Column", 0);
-    if (level.Row < 0 || level.Column < 0)
+    level.Row = engine::numberOr(j, "Row", 0);
+    level.Column = engine::numberOr(j, "Column", 0);
+    // Bounded before anything loops over the plan: a plan with no columns needs no cells, and
+    // would otherwise let any row count through.
+    if (level.Row < 0 || level.Column < 0 || level.Row > LevelMaster::kMaxSide || level.Column > LevelMaster::kMaxSide)
         throw std::invalid_argument("A stage cannot have " + std::to_string(level.Row) + " rows and " + std::to_string(level.Column) + " columns");
     level.Cells.clear();
     if (auto it = j.find("Cells"); it != j.end() && !it->is_null()) {

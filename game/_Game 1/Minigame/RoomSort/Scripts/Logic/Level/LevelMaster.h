@@ -54,6 +54,8 @@ public:
     // The stage as JSON text, in the stage text's keys.
     std::string ToString() const;
 
+    // The most rows or columns a stage text may have.
+    static constexpr int kMaxSide = 1000;
     int Row = 0;
     int Column = 0;
     // Row * Column cells; (i, j) is at j + i * Column.
