@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/time.h"
+#include "engine/path/polyline.h"
 
 namespace engine::tweens {
 namespace {
@@ -196,24 +197,16 @@ public:
         captured = true;
     }
     void apply(float e, int) override {
-        if (points_.size() < 2) {
-            if (!points_.empty()) writePosition(t_, world_, points_[0]);
-            return;
-        }
-        float d = std::clamp(e, 0.0f, 1.0f) * lengths_.back();
-        auto it = std::lower_bound(lengths_.begin(), lengths_.end(), d);
-        std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - lengths_.begin()), 1, points_.size() - 1);
-        float seg = lengths_[i] - lengths_[i - 1];
-        float f = seg > 0 ? (d - lengths_[i - 1]) / seg : 1.0f;
-        Vec3 p = Vec3::lerp(points_[i - 1], points_[i], f);
+        if (line_.empty()) return;
+        Vec3 p = line_.pointAt(std::clamp(e, 0.0f, 1.0f) * line_.length());
         writePosition(t_, world_, snapping ? detail::snap(p) : p);
     }
 
 private:
     void build(Vec3 start) {
-        points_.assign(1, start);
+        std::vector<Vec3> points{start};
         if (type_ == PathType::Linear) {
-            for (Vec3 w : waypoints_) points_.push_back(w);
+            for (Vec3 w : waypoints_) points.push_back(w);
         } else if (type_ == PathType::CatmullRom) {
             std::vector<Vec3> all{start};
             all.insert(all.end(), waypoints_.begin(), waypoints_.end());
@@ -223,8 +216,8 @@ private:
                 for (int k = 1; k <= resolution_; ++k) {
                     float u = static_cast<float>(k) / static_cast<float>(resolution_);
                     float u2 = u * u, u3 = u2 * u;
-                    points_.push_back((p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
-                                       (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f);
+                    points.push_back((p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+                                      (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f);
                 }
             }
         } else {
@@ -233,14 +226,12 @@ private:
                 Vec3 end = waypoints_[g], c1 = waypoints_[g + 1], c2 = waypoints_[g + 2];
                 for (int k = 1; k <= resolution_; ++k) {
                     float u = static_cast<float>(k) / static_cast<float>(resolution_), v = 1 - u;
-                    points_.push_back(prev * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + end * (u * u * u));
+                    points.push_back(prev * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + end * (u * u * u));
                 }
                 prev = end;
             }
         }
-        lengths_.assign(1, 0.0f);
-        for (std::size_t i = 1; i < points_.size(); ++i)
-            lengths_.push_back(lengths_.back() + Vec3::distance(points_[i - 1], points_[i]));
+        line_ = Polyline(std::move(points));
     }
 
     Transform* t_;
@@ -248,8 +239,7 @@ private:
     std::vector<Vec3> waypoints_;
     PathType type_;
     int resolution_;
-    std::vector<Vec3> points_;
-    std::vector<float> lengths_;
+    Polyline line_;
 };
 
 }  // namespace
