@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics2d/physics_world.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -95,6 +96,16 @@ shape2d::Shape CircleCollider2D::makeShape(const Affine& m) const {
 }
 
 PolygonCollider2D::PolygonCollider2D() : paths_(1) {}
+
+void PolygonCollider2D::awake() {
+    for (const auto& path : paths_)
+        if (!path.empty()) return;
+    const SpriteRenderer* sprite = getComponent<SpriteRenderer>();
+    if (!sprite || !sprite->sprite()) return;
+    Bounds b = sprite->localBounds();
+    Vec2 lo = Vec2{b.min().x, b.min().y} - offset(), hi = Vec2{b.max().x, b.max().y} - offset();
+    setPoints({lo, {hi.x, lo.y}, hi, {lo.x, hi.y}});
+}
 
 void PolygonCollider2D::setPathCount(int count) {
     paths_.resize(static_cast<std::size_t>(std::max(count, 1)));

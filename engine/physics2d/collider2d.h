@@ -92,6 +92,8 @@ private:
 class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D();
+    // Added without points to an object with a sprite, it takes the sprite's quad as its outline.
+    void awake() override;
     // The first path.
     std::span<const Vec2> points() const { return paths_.front(); }
     void setPoints(std::vector<Vec2> points) { paths_.front() = std::move(points); shapeChanged(); }
