@@ -200,6 +200,8 @@ BuildResult build(const BuildInput& input) {
     if (radius <= 0) erosion = 0;
     std::unique_ptr<rcContourSet, FreeContours> cset(rcAllocContourSet());
     std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh(rcAllocPolyMesh());
+    // Watershed regions: the sweeping kinds leave props as holes in large regions, which the
+    // polygon step then triangulates slowly.
     if (!rcErodeWalkableArea(&ctx, erosion, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, 4, 400) || !cset || !rcBuildContours(&ctx, *chf, kContourError, 0, *cset) ||
         !pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) {

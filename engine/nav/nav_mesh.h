@@ -23,7 +23,7 @@ struct Shape {
 struct BuildInput {
     std::vector<Shape> shapes;
     float agentRadius = 0.5f;
-    float voxelSize = 0.1f;
+    float voxelSize = 0.15f;
     // Larger areas coarsen the voxels rather than take the memory.
     double maxVoxels = 4096.0 * 4096.0;
 };

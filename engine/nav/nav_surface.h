@@ -73,7 +73,7 @@ private:
     void use(nav::BuildResult result);
 
     float agentRadius_ = 0.5f;
-    float voxelSize_ = 0.1f;
+    float voxelSize_ = 0.15f;
     CollectObjects collect_ = CollectObjects::All;
     std::shared_ptr<const nav::Mesh> mesh_;
     std::future<nav::BuildResult> worker_;

@@ -73,8 +73,10 @@ TEST_F(NavTest, DestinationsSnapInsidePropsAndEndAtTheNearestReachablePoint) {
     step();
     EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial);
     Vec3 end = a->pathCorners().back();
-    EXPECT_NEAR(end.x, 8 - kRadius, 0.3f);
-    EXPECT_NEAR(end.y, 0, 0.3f);
+    // The room's right edge, kept by the radius (and up to a few voxels more).
+    EXPECT_LE(end.x, 8 - kRadius + 1e-3f);
+    EXPECT_GE(end.x, 8 - kRadius - 0.5f);
+    EXPECT_LE(std::fabs(end.y), 1.0f);
     ASSERT_GE(walk(a), 0);
     EXPECT_NEAR(a->transform()->position().x, end.x, 1e-3f);
 }

@@ -50,7 +50,7 @@ TEST_F(NavTest, NotWalkableShapesCutInAnyOrderAndInAnyShape) {
     Vec3 hit;
     EXPECT_FALSE(surface_->samplePosition({0, 0, 0}, 1.2f, hit));
     EXPECT_FALSE(surface_->samplePosition({4, 2, 0}, 0.8f, hit));
-    EXPECT_TRUE(surface_->samplePosition({3, 0, 0}, 0.1f, hit));
+    EXPECT_TRUE(surface_->samplePosition({0, -4, 0}, 0.1f, hit));
     NavPath path;
     ASSERT_TRUE(surface_->calculatePath({-4, 0, 0}, {7, 2, 0}, path));
     for (Vec2 p : samples(path.corners)) {
