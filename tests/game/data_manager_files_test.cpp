@@ -65,7 +65,7 @@ TEST_F(DataManagerTest, NumbersOutsideAnIntGiveTheDefaultAndALogLine) {
     restart();
     engine::Log::Capture log;
     auto* store = makeStore();
-    ASSERT_EQ(store->roomDataList.roomData.size(), 1u);
+    ASSERT_EQ(store->roomDataList.roomData.size(), 4u);  // rooms the file lacks come from the seed
     const auto& room = store->roomDataList.roomData[0];
     EXPECT_EQ(room.id, 0);
     EXPECT_EQ(room.clean, 1);
