@@ -29,6 +29,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui.h"
+#include "scenes/kit/kit.h"
+#include "scenes/kit/palette.h"
 
 namespace scenes {
 namespace {
@@ -127,23 +129,10 @@ void BuildBlock(engine::GameObject& go) {
     canvas->setRenderMode(engine::RenderMode::WorldSpace);
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(20);
-    engine::RectTransform* textRect = engine::ui::createUIObject("Text", label);
-    textRect->setAnchors({0, 0}, {1, 1});
-    textRect->setSizeDelta({0, 0});
-    auto* text = textRect->gameObject()->addComponent<engine::Text>();
-    text->setFontSize(36);
-    text->setAlignment(engine::TextAnchor::MiddleCenter);
-    text->setRaycastTarget(false);
+    engine::Text* text = kit::label(label, "", kit::text::small);
     block->_textTransform = label;
     block->_textName = text;
     order->_textName = text;
-}
-
-engine::RectTransform* Stretch(engine::RectTransform* rect, engine::Vec2 min = {0, 0}, engine::Vec2 max = {1, 1}) {
-    rect->setAnchors(min, max);
-    rect->setSizeDelta({0, 0});
-    rect->setAnchoredPosition({0, 0});
-    return rect;
 }
 
 }  // namespace
@@ -168,27 +157,22 @@ void buildRoomSortScene() {
     cameraManager->_camera = camera;
 
     // The screen canvas: the rectangle the level is framed into, the touch detector, the overlay.
-    engine::Canvas* canvas = engine::ui::createCanvas("Canvas");
-    engine::RectTransform* canvasRect = canvas->rectTransform();
-    engine::RectTransform* start = Stretch(engine::ui::createUIObject("RectStart", canvasRect), {0.04f, 0.08f}, {0.96f, 0.86f});
-    engine::RectTransform* detectorRect = Stretch(engine::ui::createUIObject("TouchDetector", canvasRect));
-    auto* catcher = detectorRect->gameObject()->addComponent<engine::Image>();
-    catcher->setColor({1, 1, 1, 0});
+    engine::RectTransform* canvasRect = kit::screen("Canvas");
+    engine::RectTransform* start = kit::stretch(kit::fill(canvasRect, "RectStart"), {0.04f, 0.08f}, {0.96f, 0.86f});
+    // The detector lies above the board and below every button.
+    engine::RectTransform* detectorRect = kit::fill(canvasRect, "TouchDetector");
+    kit::image(detectorRect, kit::palette::clear);
     auto* detector = detectorRect->gameObject()->addComponent<Game::UITouchDetector>();
 
-    engine::RectTransform* overlayRect = Stretch(engine::ui::createUIObject("StageComplete", canvasRect));
+    engine::RectTransform* overlayRect = kit::fill(canvasRect, "StageComplete");
     auto* overlay = overlayRect->gameObject()->addComponent<UILevelStageComplete>();
     auto* group = overlayRect->gameObject()->addComponent<engine::CanvasGroup>();
     group->setAlpha(0);
-    engine::RectTransform* overlayRoot = Stretch(engine::ui::createUIObject("Root", overlayRect));
-    overlayRoot->gameObject()->addComponent<engine::Image>()->setColor({1, 1, 1, 0.35f});
-    overlayRoot->gameObject()->getComponent<engine::Image>()->setRaycastTarget(false);
-    engine::RectTransform* tick = engine::ui::createUIObject("Tick", overlayRoot);
-    tick->setSizeDelta({260, 260});
+    engine::RectTransform* overlayRoot = kit::fill(overlayRect, "Root");
+    kit::image(overlayRoot, {1, 1, 1, 0.35f})->setRaycastTarget(false);
+    engine::RectTransform* tick = kit::rect(overlayRoot, "Tick", {260, 260});
     tick->setLocalScale({0, 0, 0});
-    auto* tickImage = tick->gameObject()->addComponent<engine::Image>();
-    tickImage->setColor({0.35f, 0.75f, 0.4f, 1});
-    tickImage->setRaycastTarget(false);
+    kit::image(tick, kit::palette::accent)->setRaycastTarget(false);
     engine::GameObject* confetti = engine::GameObject::create("Confetti");
     confetti->transform()->setParent(overlayRoot, false);
     auto* particles = confetti->addComponent<engine::ParticleSystem>();
@@ -200,7 +184,7 @@ void buildRoomSortScene() {
     overlay->_confetti = particles;
     overlayRoot->gameObject()->setActive(false);
 
-    auto* follower = canvas->gameObject()->addComponent<Game::UICanvasFitCamera>();
+    auto* follower = canvasRect->gameObject()->addComponent<Game::UICanvasFitCamera>();
     follower->_transformCamera = cameraObject->transform();
 
     // The level object: manager, board, tray, pre-layout and match.
