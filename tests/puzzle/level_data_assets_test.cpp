@@ -62,12 +62,12 @@ TEST_F(ShippedContentTest, SettingsHaveTheirDefaultsAndSnapFollowsTheCellSize) {
 
 TEST_F(ShippedContentTest, LevelsWrapBothWays) {
     auto& levels = FactoryRoomSort::instance()->Levels;
-    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_EQ(levels.size(), 4u);
     for (int n : {0, 1, 2, 3, 4, 5, 7, 301})
-        EXPECT_EQ(&FactoryRoomSort::Get(n), levels[static_cast<std::size_t>(n % 3)].get()) << n;
-    EXPECT_EQ(&FactoryRoomSort::Get(4), levels[1].get());
-    EXPECT_EQ(&FactoryRoomSort::Get(-1), levels[2].get());
-    EXPECT_EQ(&FactoryRoomSort::Get(-3), levels[0].get());
+        EXPECT_EQ(&FactoryRoomSort::Get(n), levels[static_cast<std::size_t>(n % 4)].get()) << n;
+    EXPECT_EQ(&FactoryRoomSort::Get(5), levels[1].get());
+    EXPECT_EQ(&FactoryRoomSort::Get(-1), levels[3].get());
+    EXPECT_EQ(&FactoryRoomSort::Get(-4), levels[0].get());
 }
 
 // Every shipped stage keeps the stage text's rules, so every level can be played.
@@ -100,7 +100,7 @@ TEST_F(ShippedContentTest, EveryShippedStageIsWellFormed) {
 TEST_F(ShippedContentTest, TheLoaderReadsEveryStageTextAndCleanEmptiesIt) {
     LevelHelper::Initialize();
     const auto count = LevelHelper::Masters().size();
-    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(count, 8u);
     EXPECT_FALSE(LevelHelper::Masters().front()->Blocks.empty());
     LevelHelper::Initialize();
     EXPECT_EQ(LevelHelper::Masters().size(), count);
