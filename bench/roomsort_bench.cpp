@@ -101,7 +101,9 @@ BENCHMARK(BM_DropCheckLiteral)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) means_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // A single run, or the mean of repetitions.
+        for (const auto& run : runs)
+            if (run.aggregate_name.empty() || run.aggregate_name == "mean") means_[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
