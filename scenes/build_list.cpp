@@ -8,6 +8,7 @@
 #include "Vantel/Runtime/Core/StartHooks.h"
 #include "_GAME/Scripts/Factory/FactoryCostume.h"
 #include "engine/core/core.h"
+#include "scenes/boot_scene.h"
 #include "scenes/character_templates.h"
 #include "scenes/costume_templates.h"
 #include "scenes/dressup_scene.h"
@@ -28,7 +29,9 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     Vantel::RegisterStartHooks(engine);
     // The costume catalogue is indexed before any scene component starts.
     engine.addStartHook(Game::FactoryCostume::InitOnRuntime);
+    // The splash loads build index 1: the boot screen, which loads the dress-up scene.
     const std::vector<std::pair<std::string, void (*)()>> list = {
+        {std::string(kBootScene), buildBootScene},
         {std::string(kDressUpScene), buildDressUpScene},
         {std::string(kRoomSortScene), buildRoomSortScene},
     };

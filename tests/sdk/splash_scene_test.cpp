@@ -18,10 +18,10 @@ protected:
     std::string active() { return engine().scenes().activeScene().name; }
 };
 
-TEST_F(SplashSceneTest, BuildListStartsWithTheSplashThenTheDressUpScene) {
+TEST_F(SplashSceneTest, BuildListStartsWithTheSplashThenTheBootScreen) {
     scenes::registerAll(engine());
     EXPECT_EQ(engine().scenes().nameAt(0), "Splash");
-    EXPECT_EQ(engine().scenes().nameAt(1), "Game");
+    EXPECT_EQ(engine().scenes().nameAt(1), "Boot");
 }
 
 TEST_F(SplashSceneTest, StartsTheSdkAndLoadsBuildIndexOneAfterThreeSeconds) {
@@ -34,7 +34,7 @@ TEST_F(SplashSceneTest, StartsTheSdkAndLoadsBuildIndexOneAfterThreeSeconds) {
     EXPECT_EQ(active(), "Splash");
     seconds(0.2f);
     frames(5);
-    EXPECT_EQ(active(), "Game");
+    EXPECT_EQ(active(), "Boot");
     // The SDK's objects outlive the splash.
     EXPECT_NE(VeltoLog::Instance(), nullptr);
     EXPECT_NE(Velto::VeltoSdkLog::INSTANCE(), nullptr);
@@ -51,7 +51,7 @@ TEST_F(SplashSceneTest, WaitsWhileTheGameIsPaused) {
     EXPECT_EQ(active(), "Splash");
     seconds(0.2f);
     frames(5);
-    EXPECT_EQ(active(), "Game");
+    EXPECT_EQ(active(), "Boot");
 }
 
 TEST_F(SplashSceneTest, HonoursItsLoadingTime) {
@@ -72,7 +72,7 @@ TEST_F(SplashSceneTest, LeavesEvenWithoutAnAttributionToken) {
     bootBuildList();
     seconds(3.1f);
     frames(5);
-    EXPECT_EQ(active(), "Game");
+    EXPECT_EQ(active(), "Boot");
     EXPECT_EQ(log.count(engine::LogLevel::Error, "attribution app token"), 1);
     EXPECT_FALSE(engine::services::Attribution::instance().started());
     EXPECT_TRUE(Velto::VeltoSdk::isInitialized());

@@ -1,0 +1,5 @@
+#include "_Scripts/System/StartScene.h"
+
+void StartScene::Load() {
+    if (engine::GameObject* object = loading.get()) object->setActive(true);
+}
