@@ -4,39 +4,21 @@
 #include "_Scripts/System/GameManager.h"
 #include "_Scripts/System/Loading.h"
 #include "engine/core/core.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/slider.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 namespace {
 
-constexpr engine::Color kBackground{0.98f, 0.86f, 0.9f, 1};
-constexpr engine::Color kTrack{0.35f, 0.2f, 0.3f, 1};
-constexpr engine::Color kBar{0.93f, 0.42f, 0.62f, 1};
-constexpr engine::Color kInk{0.2f, 0.2f, 0.2f, 1};
-
-engine::RectTransform* stretched(const std::string& name, engine::Transform* parent) {
-    engine::RectTransform* rect = engine::ui::createUIObject(name, parent);
-    rect->setAnchors({0, 0}, {1, 1});
-    rect->setSizeDelta({0, 0});
-    return rect;
-}
-
-engine::Image* paint(engine::RectTransform* rect, engine::Color colour) {
-    auto* image = rect->gameObject()->addComponent<engine::Image>();
-    image->setColor(colour);
-    return image;
-}
+namespace palette = kit::palette;
 
 // A bar that only shows progress: the player cannot drag it.
 engine::Slider* loadingBar(engine::Transform* screen) {
-    engine::RectTransform* bar = engine::ui::createUIObject("Loading Bar", screen);
-    bar->setSizeDelta({800, 60});
-    bar->setAnchoredPosition({0, -500});
-    paint(bar, kTrack)->setRaycastTarget(false);
-    engine::RectTransform* area = stretched("Fill Area", bar);
-    area->setSizeDelta({-16, -16});
-    engine::RectTransform* fill = stretched("Fill", area);
-    paint(fill, kBar)->setRaycastTarget(false);
+    engine::RectTransform* bar = kit::rect(screen, "Loading Bar", {800, 60}, {0, -500});
+    kit::image(bar, palette::dialog)->setRaycastTarget(false);
+    engine::RectTransform* area = kit::stretch(kit::fill(bar, "Fill Area"), {0, 0}, {1, 1}, {-16, -16});
+    engine::RectTransform* fill = kit::fill(area, "Fill");
+    kit::image(fill, palette::accent)->setRaycastTarget(false);
     auto* slider = bar->gameObject()->addComponent<engine::Slider>();
     slider->setFillRect(fill);
     slider->setInteractable(false);
@@ -47,23 +29,9 @@ engine::Slider* loadingBar(engine::Transform* screen) {
 }  // namespace
 
 void buildBootScene() {
-    engine::Canvas* canvas = engine::ui::createCanvas("Canvas");
-    auto* scaler = canvas->gameObject()->addComponent<engine::CanvasScaler>();
-    scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({1080, 1920});
-    scaler->setMatchWidthOrHeight(0.5f);
-    engine::Transform* screen = canvas->transform();
-    paint(stretched("Background", screen), kBackground);
-
-    engine::RectTransform* title = engine::ui::createUIObject("Title", screen);
-    title->setSizeDelta({900, 200});
-    title->setAnchoredPosition({0, 200});
-    auto* label = title->gameObject()->addComponent<engine::Text>();
-    label->setText("Home Makeover");
-    label->setFontSize(90);
-    label->setColor(kInk);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setRaycastTarget(false);
+    engine::RectTransform* screen = kit::screen("Canvas");
+    kit::image(kit::fill(screen, "Background"), palette::panel);
+    kit::label(kit::rect(screen, "Title", {900, 200}, {0, 200}), "Home Makeover", kit::text::title);
 
     auto* loading = engine::GameObject::create("Loading")->addComponent<Loading>();
     loading->slider = loadingBar(screen);

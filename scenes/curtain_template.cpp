@@ -15,7 +15,11 @@
 #include "engine/core/core.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 namespace {
@@ -168,13 +172,6 @@ const CurtainArt& curtainArt() {
     return engine::Engine::current().perRun<Holder>().art;
 }
 
-engine::RectTransform* stretched(const std::string& name, engine::Transform* parent) {
-    engine::RectTransform* rect = engine::ui::createUIObject(name, parent);
-    rect->setAnchors({0, 0}, {1, 1});
-    rect->setSizeDelta({0, 0});
-    return rect;
-}
-
 // The canvas over everything, its curtain panel (background, icon, fill) and the LoadingUI.
 void buildCurtain(engine::GameObject& root) {
     root.addComponent<engine::RectTransform>();
@@ -182,29 +179,26 @@ void buildCurtain(engine::GameObject& root) {
     canvas->setRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     // Above the framework's curtain and every popup.
     canvas->setSortingOrder(1100);
-    auto* scaler = root.addComponent<engine::CanvasScaler>();
-    scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({1080, 1920});
-    scaler->setMatchWidthOrHeight(0.5f);
     root.addComponent<engine::GraphicRaycaster>();
 
-    engine::RectTransform* panel = stretched("Loading", root.transform());
+    engine::RectTransform* panel = kit::fill(root.transform(), "Loading");
     auto* curtain = panel->gameObject()->addComponent<LoadingUI>();
 
-    engine::RectTransform* background = stretched("Background", panel);
+    // The background takes every touch while it covers the screen.
+    engine::RectTransform* background = kit::fill(panel, "Background");
     auto* raw = background->gameObject()->addComponent<engine::RawImage>();
     auto* scroller = background->gameObject()->addComponent<Scroller>();
     scroller->image = raw;
     scroller->scroll = true;
     curtain->background = background;
 
-    engine::RectTransform* iconRect = engine::ui::createUIObject("Icon", panel);
-    auto* icon = iconRect->gameObject()->addComponent<engine::Image>();
+    engine::RectTransform* iconRect = kit::rect(panel, "Icon", {0, 0});
+    engine::Image* icon = kit::image(iconRect, kit::palette::white);
     icon->setRaycastTarget(false);
     curtain->iconBg = icon;
 
-    engine::RectTransform* fillRect = stretched("Fill", iconRect);
-    auto* fill = fillRect->gameObject()->addComponent<engine::Image>();
+    engine::RectTransform* fillRect = kit::fill(iconRect, "Fill");
+    engine::Image* fill = kit::image(fillRect, kit::palette::white);
     fill->setType(engine::Image::Type::Filled);
     fill->setFillMethod(engine::Image::FillMethod::Radial360);
     fill->setRaycastTarget(false);

@@ -9,8 +9,7 @@ class SceneLoading;
 
 namespace scenes {
 
-// Call in a mode scene's builder (with its event hub): adds the curtain over everything and the
-// scene's SceneLoading, which lifts it with the art of `scene` when the scene is created.
+// Call in a mode scene's builder, beside its EventManager: the curtain and the SceneLoading that lifts it with the art of `scene`.
 Zet::SceneLoading* addSceneCurtain(Zet::LoadingType scene);
 
 }  // namespace scenes
