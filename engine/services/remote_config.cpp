@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/services/service_error.h"
 #include "engine/store/file.h"
+#include "engine/store/nesting.h"
 
 namespace engine::services {
 
@@ -89,7 +90,8 @@ FetchResult RemoteConfigService::fetch(const std::optional<std::map<std::string,
         for (const auto& file : files_) {
             auto text = store::readAll(file);
             if (!text) continue;
-            auto json = nlohmann::json::parse(*text, nullptr, false);
+            auto parsed = store::parseJson(*text);
+            const nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();  // deep text reads as not an object
             if (!json.is_object()) {
                 r.error = "not a JSON object: " + file.string();
                 return r;

@@ -107,7 +107,7 @@ void VeltoLog::DoRequest(const std::string& url, std::function<void(std::optiona
         std::optional<T> reply;
         if (body) {
             try {
-                reply = nlohmann::json::parse(*body).get<T>();
+                reply = Velto::ReadReply<T>(*body);
             } catch (const std::exception& e) {
                 engine::Log::error(std::string("VeltoLog: reply does not parse: ") + e.what());
             }

@@ -2,10 +2,15 @@
 // The event log's queue entries and the service's JSON replies.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_number.h"
+#include "engine/store/nesting.h"
 
 namespace Velto {
 
@@ -40,12 +45,12 @@ namespace detail {
 template <class F>
 void readIfPresent(const nlohmann::json& j, const char* key, F& field) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) field = it->template get<typename F::value_type>();
+    if (it != j.end() && !it->is_null()) field = engine::checkedGet<typename F::value_type>(*it, key);
 }
 inline void readStatus(const nlohmann::json& j, Response& r) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "reply must be a JSON object", &j);
     auto it = j.find("status");
-    if (it != j.end() && !it->is_null()) r.status = it->get<int>();
+    if (it != j.end() && !it->is_null()) r.status = engine::checkedNumber(*it, "status", r.status);
     readIfPresent(j, "message", r.message);
 }
 }  // namespace detail
@@ -61,6 +66,15 @@ template <class T>
 void from_json(const nlohmann::json& j, GetPropertiesResponse<T>& r) {
     detail::readStatus(j, r);
     detail::readIfPresent(j, "clientData", r.clientData);
+}
+
+// A reply body read as T; throws for a body that is not JSON, nests too deeply or does not fit T.
+template <class T>
+T ReadReply(std::string_view body) {
+    const engine::JsonSource source("the event-log reply");
+    auto parsed = engine::store::parseJson(body);
+    if (!parsed) throw std::invalid_argument("the reply is not JSON, or nests too deeply");
+    return parsed->template get<T>();
 }
 
 }  // namespace Velto

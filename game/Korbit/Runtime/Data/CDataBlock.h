@@ -108,16 +108,20 @@ void WriteField(nlohmann::json& j, const char* name, const std::optional<V>& fie
     if (field) j[name] = *field;
 }
 
-// Reads a field by name; a field the file does not hold keeps its current value.
+// Reads a field by name; a field the file does not hold, or a number that does not fit it, keeps
+// its current value.
 template <class V>
 void ReadField(const nlohmann::json& j, const char* name, V& field) {
-    if (auto it = j.find(name); it != j.end()) it->get_to(field);
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) engine::readNumber(*it, name, field);
+    else it->get_to(field);
 }
 template <class V>
 void ReadField(const nlohmann::json& j, const char* name, std::optional<V>& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    field = it->template get<V>();
+    field = engine::checkedGet<V>(*it, name);
 }
 // A number that does not fit the value's type leaves it missing, so Init gives it its default.
 template <Build B, class V>
