@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Korbit/Game/GameMasterInit.h"
 #include "Korbit/Runtime/Core/StartHooks.h"
 #include "Vantel/Runtime/Core/StartHooks.h"
 #include "_GAME/Scripts/Factory/FactoryCostume.h"
@@ -27,6 +28,8 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerRoomSortTemplates();
     Korbit::RegisterStartHooks(engine);
     Vantel::RegisterStartHooks(engine);
+    // The saved music, sound and vibration settings apply before any scene component starts.
+    Game::GameMasterInit::Register(engine);
     // The costume catalogue is indexed before any scene component starts.
     engine.addStartHook(Game::FactoryCostume::InitOnRuntime);
     // The splash loads build index 1: the boot screen, which loads the dress-up scene.

@@ -16,17 +16,8 @@ namespace {
 namespace palette = kit::palette;
 
 void buildToast(engine::GameObject& root) {
-    kit::stretch(root.addComponent<engine::RectTransform>(), {0, 0.5f}, {1, 0.5f}, {0, 400});
-    auto* group = root.addComponent<engine::CanvasGroup>();
-    group->setAlpha(0);
-    group->setBlocksRaycasts(false);
-    group->setInteractable(false);
-    auto* toast = root.addComponent<Game::UINotificationText>();
-
-    // The moving part, placed from the toast's bottom edge.
-    engine::RectTransform* strip = kit::stretch(kit::rect(root.transform(), "Content", {}), {0.5f, 0}, {0.5f, 0}, {900, 110});
-    kit::image(strip, palette::shade)->setRaycastTarget(false);
-    toast->_txtMain = kit::label(strip, "", kit::text::large, palette::paper);
+    engine::Text* text = buildToastLayout(root);
+    root.addComponent<Game::UINotificationText>()->_txtMain = text;
 }
 
 void buildAdsBreakPopup(engine::GameObject& root) {
@@ -47,6 +38,19 @@ void buildConfirmPopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+engine::Text* buildToastLayout(engine::GameObject& root) {
+    kit::stretch(root.addComponent<engine::RectTransform>(), {0, 0.5f}, {1, 0.5f}, {0, 400});
+    auto* group = root.addComponent<engine::CanvasGroup>();
+    group->setAlpha(0);
+    group->setBlocksRaycasts(false);
+    group->setInteractable(false);
+
+    // The moving part, placed from the toast's bottom edge.
+    engine::RectTransform* strip = kit::stretch(kit::rect(root.transform(), "Content", {}), {0.5f, 0}, {0.5f, 0}, {900, 110});
+    kit::image(strip, kit::palette::shade)->setRaycastTarget(false);
+    return kit::label(strip, "", kit::text::large, kit::palette::paper);
+}
 
 void registerGameUiTemplates() {
     engine::Template::add(std::make_shared<engine::Template>(kToastTemplate, buildToast));

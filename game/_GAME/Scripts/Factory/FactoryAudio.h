@@ -25,15 +25,8 @@ public:
     std::shared_ptr<const Vantel::AudioConfig> _uiPopupAppear;
 
     friend void from_json(const nlohmann::json& j, FactoryAudio& f) {
-        f._uiButtonClick = read(j, "_uiButtonClick");
-        f._uiPopupAppear = read(j, "_uiPopupAppear");
-    }
-
-private:
-    static std::shared_ptr<const Vantel::AudioConfig> read(const nlohmann::json& j, const char* field) {
-        auto it = j.find(field);
-        if (it == j.end() || !it->is_object()) return nullptr;
-        return std::make_shared<const Vantel::AudioConfig>(it->get<Vantel::AudioConfig>());
+        f._uiButtonClick = framework::ReadAudioConfig<framework::VantelBuild>(j, "_uiButtonClick");
+        f._uiPopupAppear = framework::ReadAudioConfig<framework::VantelBuild>(j, "_uiPopupAppear");
     }
 };
 

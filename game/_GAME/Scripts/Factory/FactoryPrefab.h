@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Vantel/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
+#include "_GAME/Scripts/Factory/RequiredTemplate.h"
 #include "engine/core/template.h"
 
 namespace Game {
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    static engine::TemplateRef named(const std::string& name);
+    static engine::TemplateRef named(const std::string& name) { return RequiredTemplate("FactoryPrefab", name); }
 };
 
 }  // namespace OnVantel

@@ -1,6 +1,7 @@
 #pragma once
 // A designer settings asset with one instance, loaded on first use from the resource folder
-// "ScriptableObjectSingletons" under the type's full name.
+// "ScriptableObjectSingletons" under the type's full name. A type whose full name another asset
+// type shares (the twins of two builds) names a sub-folder of its own with a static AssetFolder().
 
 #include <memory>
 #include <string>
@@ -28,8 +29,13 @@ template <Build B, class T>
 class ScriptableObjectSingleton : public SettingsAssetBase<B> {
 public:
     static std::string_view s_rootFolderName() { return "ScriptableObjectSingletons"; }
-    // "ScriptableObjectSingletons/<T's full name>".
-    static std::string ResourcePath() { return fmt::format("{0}/{1}", s_rootFolderName(), FullNameOf<T>()); }
+    // "ScriptableObjectSingletons/<T's full name>", or "ScriptableObjectSingletons/<folder>/<T's full name>".
+    static std::string ResourcePath() {
+        if constexpr (requires { T::AssetFolder(); })
+            return fmt::format("{0}/{1}/{2}", s_rootFolderName(), T::AssetFolder(), FullNameOf<T>());
+        else
+            return fmt::format("{0}/{1}", s_rootFolderName(), FullNameOf<T>());
+    }
 
     // The asset, or null when it is not in the resources; a miss is tried again on every call.
     static T* instance() {

@@ -50,6 +50,14 @@ private:
     float _volumeScale = 1;
 };
 
+// A sound written inline in a settings asset under the field; null when the asset leaves it out.
+template <Build B>
+std::shared_ptr<const AudioConfig<B>> ReadAudioConfig(const nlohmann::json& j, const char* field) {
+    auto it = j.find(field);
+    if (it == j.end() || !it->is_object()) return nullptr;
+    return std::make_shared<const AudioConfig<B>>(it->template get<AudioConfig<B>>());
+}
+
 }  // namespace framework
 
 namespace Korbit {
