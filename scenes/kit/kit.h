@@ -63,7 +63,7 @@ engine::Text* label(engine::Transform* parent, const std::string& text, int size
 engine::Button* silentButton(engine::GameObject& object);
 
 // Makes the object a button that plays `ClickSound`'s click when pressed.
-template <class ClickSound = Game::UIButtonSfx>
+template <class ClickSound = Game::OnVantel::UIButtonSfx>
 engine::Button* makeButton(engine::GameObject& object) {
     engine::Button* button = silentButton(object);
     object.addComponent<ClickSound>();
@@ -71,7 +71,7 @@ engine::Button* makeButton(engine::GameObject& object) {
 }
 
 // A labelled button of the style under `parent` at `at`, with `ClickSound`'s click.
-template <class ClickSound = Game::UIButtonSfx>
+template <class ClickSound = Game::OnVantel::UIButtonSfx>
 engine::Button* button(engine::Transform* parent, const std::string& name, const std::string& text, engine::Vec2 at,
                        const ButtonStyle& style = kButton) {
     engine::RectTransform* area = rect(parent, name, style.size, at);
