@@ -13,6 +13,7 @@
 #include "scenes/build_list.h"
 #include "scenes/roomsort_autoplay.h"
 #include "scenes/roomsort_scene.h"
+#include "scenes/roomsort_settings.h"
 
 namespace {
 
@@ -64,7 +65,13 @@ int main(int argc, char** argv) {
             autoplay->levels = scenes::roomSortLevelCount();
             autoplay->report = [&engine](const std::string& line) {
                 std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), line.c_str());
-                if (line == "done") engine.quit();
+                if (line != "done") return;
+                // Then each settings switch once and the replay button, with what audio and haptics recorded.
+                auto* check = engine::GameObject::create("RoomSortSettingsCheck")->addComponent<scenes::RoomSortSettingsCheck>();
+                check->report = [&engine](const std::string& next) {
+                    std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), next.c_str());
+                    if (next == "settings done") engine.quit();
+                };
             };
         }
     });

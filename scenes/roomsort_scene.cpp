@@ -31,6 +31,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
+#include "scenes/roomsort_settings.h"
 
 namespace scenes {
 namespace {
@@ -212,6 +213,9 @@ void buildRoomSortScene() {
     cameraManager->_levelManager = manager;
     cameraManager->_rectCanvas = canvasRect;
     cameraManager->_rectStart = start;
+
+    // Music, replay and the settings switches, drawn over the touch detector.
+    buildRoomSortSettings(canvasRect);
 }
 
 }  // namespace scenes

@@ -11,6 +11,17 @@ void clampVolume(Korbit::CValue<float>& volume) {
     volume.setValue(std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f));
 }
 
+// A NaN volume reads as 0 (silence) rather than the default; other numbers go through the block's
+// own checked read and are clamped by Init.
+void readVolume(const nlohmann::json& j, const char* name, std::optional<Korbit::CValue<float>>& field) {
+    if (auto it = j.find(name); it != j.end() && it->is_object())
+        if (auto v = it->find("_value"); v != it->end() && v->is_number_float() && std::isnan(v->get<double>())) {
+            field.emplace(0.0f);
+            return;
+        }
+    framework::ReadField(j, name, field);
+}
+
 }  // namespace
 
 void DataSettings::Init() {
@@ -30,8 +41,8 @@ void to_json(nlohmann::json& j, const DataSettings& d) {
 }
 
 void from_json(const nlohmann::json& j, DataSettings& d) {
-    framework::ReadField(j, "_soundVolume", d._soundVolume);
-    framework::ReadField(j, "_musicVolume", d._musicVolume);
+    readVolume(j, "_soundVolume", d._soundVolume);
+    readVolume(j, "_musicVolume", d._musicVolume);
     framework::ReadField(j, "_vibration", d._vibration);
 }
 
