@@ -1,8 +1,13 @@
 #include "engine/skeleton/skeleton_renderer.h"
 
+#include <cmath>
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/placeholder.h"
+#include "engine/render/sprite_assets.h"
 
 namespace engine {
 
@@ -57,6 +62,36 @@ std::vector<DrawnAttachment> SkeletonPlayer::drawList(const Affine& toWorld, Col
         out.push_back(std::move(d));
     }
     return out;
+}
+
+namespace {
+// Attachments in slot order: the picture of their sprite when it has pixels, else a quad of their
+// colour (which keeps the slots' colours readable on placeholder characters).
+void addAttachments(const std::vector<DrawnAttachment>& drawn, const std::function<DrawItem&()>& add) {
+    for (const DrawnAttachment& d : drawn) {
+        bool ok = true;
+        for (const Vec3& c : d.corners) ok = ok && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
+        if (!ok) continue;
+        DrawItem& item = add();
+        Rect uv{0, 0, 1, 1};
+        if (SpritePtr sprite = d.attachment ? SpriteAssets::load(d.attachment->sprite) : nullptr; sprite && sprite->texture())
+            uv = placeholder::bind(*sprite, item);
+        item.addQuad(d.corners, uv, Color32::from(d.color));
+    }
+}
+}  // namespace
+
+void SkeletonRenderer::draw(const DrawContext& context, DrawList& list) const {
+    std::uint32_t sequence = 0;
+    addAttachments(drawList(), [&]() -> DrawItem& {
+        DrawItem& item = addItem(context, list);
+        item.sequence = sequence++;
+        return item;
+    });
+}
+
+void SkeletonGraphic::draw(const GraphicDraw& context) const {
+    addAttachments(drawList(), [&]() -> DrawItem& { return context.add(); });
 }
 
 void SkeletonRenderer::update() { advance(Time::deltaTime()); }

@@ -68,6 +68,7 @@ public:
     void update() override;
     Bounds bounds() const override;
     std::vector<DrawnAttachment> drawList() const;
+    void draw(const DrawContext& context, DrawList& list) const override;
 };
 
 // A skeleton drawn on a UI canvas, tinted by the graphic's colour; one skeleton unit is one UI unit.
@@ -75,6 +76,7 @@ class SkeletonGraphic : public Graphic, public SkeletonPlayer {
 public:
     void update() override;
     std::vector<DrawnAttachment> drawList() const;
+    void draw(const GraphicDraw& context) const override;
 };
 
 }  // namespace engine

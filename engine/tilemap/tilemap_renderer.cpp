@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/render/placeholder.h"
 #include "engine/tilemap/tilemap.h"
 
 namespace engine {
@@ -51,6 +52,27 @@ Bounds TilemapRenderer::bounds() const {
         }
     }
     return out;
+}
+
+void TilemapRenderer::draw(const DrawContext& context, DrawList& list) const {
+    DrawItem* item = nullptr;
+    std::uint32_t sequence = 0;
+    for (const TileDrawItem& tile : drawItems()) {
+        if (!finite(tile.transform)) continue;
+        DrawItem picture;
+        const Rect uv = placeholder::bind(*tile.sprite, picture);
+        if (!item || item->texture != picture.texture || item->sampleRect != picture.sampleRect) {
+            item = &addItem(context, list);
+            item->sequence = sequence++;
+            item->texture = picture.texture;
+            item->sampleRect = picture.sampleRect;
+        }
+        const Bounds local = tile.sprite->bounds();
+        const Vec3 mn = local.min(), mx = local.max();
+        const Vec3 corners[4] = {tile.transform.point({mn.x, mn.y, 0}), tile.transform.point({mx.x, mn.y, 0}),
+                                 tile.transform.point({mx.x, mx.y, 0}), tile.transform.point({mn.x, mx.y, 0})};
+        item->addQuad(corners, uv, Color32::from(tile.color));
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     std::vector<TileDrawItem> drawItems() const;
     // The world box around every drawn cell; size zero at the object's position when empty.
     Bounds bounds() const override;
+    // The cells as quads; neighbours sharing a picture share one draw item.
+    void draw(const DrawContext& context, DrawList& list) const override;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include "engine/core/app.h"
 #include "engine/render/camera.h"
+#include "engine/render/rendering.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -105,6 +107,7 @@ void Canvas::refresh() {
 
 void Canvas::onEnable() {
     ui::registry().canvases.push_back(this);
+    Rendering::addCollector(&ui::drawCanvases);
     refresh();
 }
 

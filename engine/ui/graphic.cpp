@@ -30,6 +30,26 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
+void Graphic::draw(const GraphicDraw&) const {}
+
+DrawItem& GraphicDraw::add() const {
+    DrawItem& item = list.add();
+    item.layer = base.layer, item.order = base.order, item.distance = base.distance, item.creation = base.creation;
+    item.sequence = sequence++;
+    item.screenSpace = base.screenSpace;
+    item.clip = base.clip;
+    item.stencilTest = base.stencilTest, item.stencilRef = base.stencilRef, item.stencilWrite = base.stencilWrite;
+    item.writeColor = base.writeColor;
+    item.stencilNeedsAlpha = base.stencilNeedsAlpha;
+    return item;
+}
+
+void GraphicDraw::quad(DrawItem& item, Rect r, Rect uv, Color32 color) const {
+    const Vec3 corners[4] = {toWorld.point({r.xMin(), r.yMin(), 0}), toWorld.point({r.xMax(), r.yMin(), 0}),
+                             toWorld.point({r.xMax(), r.yMax(), 0}), toWorld.point({r.xMin(), r.yMax(), 0})};
+    item.addQuad(corners, uv, color);
+}
+
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 }  // namespace engine

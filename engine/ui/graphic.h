@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -10,6 +11,19 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
+
+// What a graphic draws into: items copied from `base` (sort keys, clip, stencil), positions taken
+// from the rectangle's local space through `toWorld` (world units, or pixels on an overlay).
+struct GraphicDraw {
+    const DrawItem& base;
+    const Affine& toWorld;
+    DrawList& list;
+    std::uint32_t& sequence;
+    // A new item in the list with the base's settings and the next place in the hierarchy.
+    DrawItem& add() const;
+    // Adds the local rectangle as a quad with uvs over `uv`.
+    void quad(DrawItem& item, Rect local, Rect uv, Color32 color) const;
+};
 
 class Graphic : public Component {
 public:
@@ -39,6 +53,8 @@ public:
     virtual void setNativeSize() {}
     // The content's own size in UI units, for layouts; zero when it has none.
     virtual Vec2 preferredSize() const { return {}; }
+    // Adds what the graphic draws (nothing by default).
+    virtual void draw(const GraphicDraw& context) const;
 
 private:
     Color color_{1, 1, 1, 1};

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine {
 namespace {
@@ -43,50 +44,56 @@ bool localHit(const Walk& w, const Affine& m, Vec3& world, Vec2& local) {
 
 bool inside(Rect r, Vec2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
 
-// Depth first, parents before children, so a later graphic is drawn above an earlier one. Carries
-// the world matrix down; skips whole subtrees that a canvas group or a mask shuts off. Nested
-// canvases are left to their own raycasters.
-void visit(const GameObject* go, const Affine& parentWorld, bool blocked, Walk& w, bool isRoot) {
-    if (!go->activeInHierarchy()) return;
-    const Transform* t = go->transform();
-    // Most UI is unrotated: skip the trigonometry then.
-    Quat rotation = t->localEulerAngles() == Vec3{} ? Quat::identity() : t->localRotation();
-    Affine world = parentWorld * Affine::trs(t->localPosition(), rotation, t->localScale());
-    auto* rt = dynamic_cast<const RectTransform*>(t);
+// Hit tests along the shared UI walk; skips whole subtrees that a canvas group or a mask shuts
+// off. Nested canvases are left to their own raycasters.
+struct HitVisitor {
+    Walk& w;
+    bool blocked;
+    std::vector<bool> blockedStack;
+    Affine hitMatrix;
+    const RectTransform* hitRect = nullptr;
     bool computed = false, hit = false;
     Vec3 worldHit;
-    auto hitHere = [&] {
-        if (!computed) {
+
+    bool hitHere(const Affine& world, const RectTransform* rt) {
+        if (!computed || hitRect != rt) {
             Vec2 local;
             computed = true;
+            hitRect = rt;
             hit = rt && localHit(w, world, worldHit, local) && inside(rt->rect(), local);
         }
         return hit;
-    };
-    for (auto& c : go->components()) {
-        if (!c->alive() || c.get() == t) continue;
-        if (!isRoot)
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) return;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
-            blocked = g->ignoreParentGroups() ? !g->blocksRaycasts() : blocked || !g->blocksRaycasts();
-        if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled() && !hitHere()) return;
     }
-    if (blocked) return;
-    for (auto& c : go->components()) {
-        if (c.get() == t) continue;
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->alive() || !g->enabled()) continue;
+    bool enterCanvas(const Canvas&) { return false; }
+    bool enter(const GameObject* go, const Affine& world, const RectTransform* rt) {
+        computed = false;
+        bool b = blocked;
+        for (auto& c : go->components()) {
+            if (!c->alive()) continue;
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+                b = g->ignoreParentGroups() ? !g->blocksRaycasts() : b || !g->blocksRaycasts();
+            if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled() && !hitHere(world, rt)) return false;
+        }
+        if (b) return false;
+        blockedStack.push_back(blocked);
+        blocked = b;
+        return true;
+    }
+    void graphic(Graphic& g, const Affine& world, const RectTransform* rt) {
         int depth = w.depth++;
-        if (!g->raycastTarget()) continue;
-        if (w.ignoreReversed && w.camera && Vec3::dot(Quat::cross(world.c0, world.c1), w.cameraForward) <= 0) continue;
-        if (hitHere()) {
-            w.hits.emplace_back(depth, g);
+        if (!g.raycastTarget()) return;
+        if (w.ignoreReversed && w.camera && Vec3::dot(Quat::cross(world.c0, world.c1), w.cameraForward) <= 0) return;
+        if (hitHere(world, rt)) {
+            w.hits.emplace_back(depth, &g);
             w.points.push_back(worldHit);
         }
     }
-    for (Transform* child : t->children())
-        if (child->alive()) visit(child->gameObject(), world, blocked, w, false);
-}
+    void leave(const GameObject*, const Affine&, const RectTransform*) {
+        blocked = blockedStack.back();
+        blockedStack.pop_back();
+        computed = false;
+    }
+};
 }  // namespace
 
 void GraphicRaycaster::raycast(Vec2 screenPosition, std::vector<RaycastResult>& out) {
@@ -106,7 +113,8 @@ void GraphicRaycaster::raycast(Vec2 screenPosition, std::vector<RaycastResult>& 
     const Transform* parent = transform()->parent();
     // A nested canvas still obeys the canvas groups above it.
     const bool blockedAbove = parent && !CanvasGroup::allowsRaycasts(parent->gameObject());
-    visit(gameObject(), parent ? parent->localToWorld() : Affine{}, blockedAbove, w, true);
+    HitVisitor visitor{w, blockedAbove, {}, {}, nullptr, false, false, {}};
+    ui::walk(gameObject(), parent ? parent->localToWorld() : Affine{}, visitor);
     int layer = SortingLayer::layerValue(canvas->sortingLayerID());
     int order = canvas->sortingOrder();
     std::size_t first = out.size();

@@ -1,6 +1,8 @@
 #pragma once
 // A UI image: a sprite drawn over the rectangle, optionally filled part way or kept at its aspect.
 
+#include <vector>
+
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
@@ -40,6 +42,11 @@ public:
     // The part of the rectangle (local, relative to the pivot) the sprite covers: all of it, or
     // with preserveAspect the largest centred part of the sprite's aspect.
     Rect drawnRect() const;
+    // Sliced and tiled draw as simple (sprites carry no borders); an image without a sprite draws
+    // as a solid rectangle of its colour.
+    void draw(const GraphicDraw& context) const override;
+    // The filled part of `rect` as convex polygons, in the rectangle's local space.
+    std::vector<std::vector<Vec2>> fillPolygons(Rect rect) const;
 
 private:
     SpritePtr sprite_;

@@ -18,4 +18,14 @@ void RawImage::setNativeSize() {
     rt->setSizeDelta(preferredSize());
 }
 
+void RawImage::draw(const GraphicDraw& d) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    if (!(r.width > 0 && r.height > 0)) return;
+    DrawItem& item = d.add();
+    item.texture = texture_;
+    d.quad(item, r, uvRect_, Color32::from(drawnColor()));
+}
+
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
 
     void setNativeSize() override;
     Vec2 preferredSize() const override;
+    // The uv rectangle of the texture over the rectangle; without a texture a solid rectangle.
+    void draw(const GraphicDraw& context) const override;
 
 private:
     TexturePtr texture_;

@@ -5,6 +5,7 @@
 #include "_GAME/Scripts/Logic/Costume/Costume.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_assets.h"
 
 namespace records {
 
@@ -36,12 +37,7 @@ Game::Costume* costumeNamed(const nlohmann::json& name, std::string_view record)
     return costume;
 }
 
-engine::SpritePtr spriteOf(const nlohmann::json& j) {
-    if (!j.is_object()) return nullptr;
-    auto sprite = engine::Sprite::create(nullptr, engine::Rect{0, 0, field(j, "width", 100.0f), field(j, "height", 100.0f)});
-    sprite->setName(field<std::string>(j, "name"));
-    return sprite;
-}
+engine::SpritePtr spriteOf(const nlohmann::json& j) { return engine::SpriteAssets::fromRecord(j); }
 
 engine::Vec3 vec3Of(const nlohmann::json& j) {
     return {field(j, "x", 0.0f), field(j, "y", 0.0f), field(j, "z", 0.0f)};

@@ -9,7 +9,7 @@
 #include "engine/render/rendering.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/store/file.h"
-#include "render_support.h"
+#include "support/render_support.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "_GAME/Scripts/Logic/Costume/Costume.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/core/template.h"
 
 namespace Game {
@@ -30,16 +31,6 @@ std::vector<Costume*> costumesOf(const nlohmann::json& names) {
     for (const auto& name : names)
         if (Costume* c = costumeOfTemplate(name)) out.push_back(c);
     return out;
-}
-
-// A generated sprite of the given name and size (in pixels); none for a missing entry.
-engine::SpritePtr spriteOf(const nlohmann::json& j) {
-    if (!j.is_object()) return nullptr;
-    const float width = j.value("width", 100.0f);
-    const float height = j.value("height", 100.0f);
-    auto sprite = engine::Sprite::create(nullptr, engine::Rect{0, 0, width, height});
-    sprite->setName(j.value("name", std::string()));
-    return sprite;
 }
 
 engine::Color colorOf(const nlohmann::json& j) {
@@ -107,7 +98,7 @@ void from_json(const nlohmann::json& j, FactoryCostume& f) {
         for (const auto& c : *it) f._bodyColors.push_back(colorOf(c));
     if (auto it = j.find("_typeConfigs"); it != j.end() && it->is_array())
         for (const auto& t : *it)
-            f._typeConfigs.push_back({spriteOf(t.value("_icon", nlohmann::json())), spriteOf(t.value("_iconSelected", nlohmann::json()))});
+            f._typeConfigs.push_back({engine::SpriteAssets::fromRecord(t.value("_icon", nlohmann::json())), engine::SpriteAssets::fromRecord(t.value("_iconSelected", nlohmann::json()))});
 }
 
 }  // namespace Game
