@@ -25,24 +25,13 @@ std::string& pathSetting(Font::Style style) {
     return style == Font::Style::Bold ? bold : regular;
 }
 
-// A hollow box: what a glyph looks like when the font is missing.
-Glyph boxGlyph(int pixelSize) {
-    Glyph g;
-    g.width = std::max(2, pixelSize * 5 / 10);
-    g.height = std::max(2, pixelSize * 7 / 10);
-    g.advance = static_cast<float>(g.width) + std::max(1.0f, pixelSize * 0.1f);
-    g.left = std::max(0.5f, pixelSize * 0.05f);
-    auto tex = std::make_shared<Texture>("box", g.width, g.height);
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(g.width) * g.height * 4, 255);
-    const int line = std::max(1, pixelSize / 14);
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) {
-            bool edge = x < line || y < line || x >= g.width - line || y >= g.height - line;
-            px[(static_cast<std::size_t>(y) * g.width + x) * 4 + 3] = edge ? 255 : 0;
-        }
-    tex->setPixels(std::move(px));
-    g.bitmap = tex;
-    return g;
+// A hollow box's coverage (rows top-down): what a glyph looks like when the font is missing.
+std::vector<unsigned char> boxCoverage(int width, int height, int line) {
+    std::vector<unsigned char> c(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x < line || y < line || x >= width - line || y >= height - line) c[static_cast<std::size_t>(y) * width + x] = 255;
+    return c;
 }
 }  // namespace
 
@@ -90,16 +79,56 @@ float Font::lineHeight(int pixelSize) const {
     return info_ ? (ascent_ - descent_ + lineGap_) * scale(pixelSize) : pixelSize * 1.15f;
 }
 
+bool Font::loaded() {
+    load();
+    return info_ != nullptr;
+}
+
+void Font::reload() {
+    tried_ = false;
+    info_.reset();
+    data_.clear();
+    cache_.clear();
+    page_.reset();
+}
+
+void Font::pack(Glyph& g, const unsigned char* coverage, int w, int h) {
+    w = std::min(w, kPageSize - 2), h = std::min(h, kPageSize - 2);
+    // Shelves with a transparent texel between glyphs, so bilinear reads never bleed.
+    if (page_ && shelfX_ + w + 1 > kPageSize) shelfX_ = 1, shelfY_ += shelfHeight_ + 1, shelfHeight_ = 0;
+    if (!page_ || shelfY_ + h + 1 > kPageSize) {
+        page_ = std::make_shared<Texture>("glyphs", kPageSize, kPageSize);
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 255);
+        for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+        page_->setPixels(std::move(clear));
+        shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    }
+    std::uint8_t* px = page_->mutablePixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[(static_cast<std::size_t>(shelfY_ + h - 1 - y) * kPageSize + shelfX_ + x) * 4 + 3] = coverage[static_cast<std::size_t>(y) * w + x];
+    page_->apply();
+    g.page = page_;
+    g.texels = {static_cast<float>(shelfX_), static_cast<float>(shelfY_), static_cast<float>(w), static_cast<float>(h)};
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+}
+
 const Glyph& Font::glyph(char32_t codepoint, int pixelSize) {
     load();
-    pixelSize = std::clamp(pixelSize, 1, 512);
+    pixelSize = std::clamp(pixelSize, 1, 256);
     auto key = std::make_pair(codepoint, pixelSize);
     if (auto hit = cache_.find(key); hit != cache_.end()) return hit->second;
-    if (cache_.size() >= kGlyphCacheLimit) cache_.clear();
+    if (cache_.size() >= kGlyphCacheLimit) {
+        cache_.clear();
+        page_.reset();
+    }
     Glyph g;
     if (!info_) {
-        g = boxGlyph(pixelSize);
-        if (codepoint == U' ') g.bitmap = nullptr;
+        const int w = std::max(2, pixelSize * 5 / 10), h = std::max(2, pixelSize * 7 / 10);
+        g.advance = static_cast<float>(w) + std::max(1.0f, pixelSize * 0.1f);
+        g.left = std::max(0.5f, pixelSize * 0.05f);
+        if (codepoint != U' ') pack(g, boxCoverage(w, h, std::max(1, pixelSize / 14)).data(), w, h);
         return cache_.emplace(key, std::move(g)).first->second;
     }
     const float s = scale(pixelSize);
@@ -109,22 +138,13 @@ const Glyph& Font::glyph(char32_t codepoint, int pixelSize) {
     g.advance = advance * s;
     int x0, y0, x1, y1;
     stbtt_GetGlyphBitmapBox(&info_->font, g.index, s, s, &x0, &y0, &x1, &y1);
-    g.width = x1 - x0, g.height = y1 - y0;
+    const int w = x1 - x0, h = y1 - y0;
     g.left = static_cast<float>(x0);
     g.bottom = static_cast<float>(-y1);
-    if (g.width > 0 && g.height > 0) {
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(g.width) * g.height);
-        stbtt_MakeGlyphBitmap(&info_->font, coverage.data(), g.width, g.height, g.width, s, s, g.index);
-        // stb writes rows top-down; textures keep them bottom-up.
-        std::vector<std::uint8_t> px(coverage.size() * 4, 255);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                px[(static_cast<std::size_t>(g.height - 1 - y) * g.width + x) * 4 + 3] = coverage[static_cast<std::size_t>(y) * g.width + x];
-        auto tex = std::make_shared<Texture>("glyph", g.width, g.height);
-        tex->setPixels(std::move(px));
-        g.bitmap = std::move(tex);
-    } else {
-        g.width = g.height = 0;
+    if (w > 0 && h > 0) {
+        std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
+        stbtt_MakeGlyphBitmap(&info_->font, coverage.data(), w, h, w, s, s, g.index);
+        pack(g, coverage.data(), w, h);
     }
     return cache_.emplace(key, std::move(g)).first->second;
 }
@@ -150,13 +170,15 @@ void Font::drawLabel(Texture& target, std::string_view text, Rect area, Color32 
     std::uint8_t* out = target.mutablePixels();
     for (std::size_t pos = 0; pos < text.size();) {
         const Glyph& g = glyph(nextCodepoint(text, pos), size);
-        if (g.bitmap) {
+        if (g.page) {
             const int gx = static_cast<int>(std::lround(penX + g.left)), gy = static_cast<int>(std::lround(baseline + g.bottom));
-            for (int y = 0; y < g.height; ++y)
-                for (int x = 0; x < g.width; ++x) {
+            const int w = static_cast<int>(g.texels.width), h = static_cast<int>(g.texels.height);
+            const int sx = static_cast<int>(g.texels.x), sy = static_cast<int>(g.texels.y);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
                     const int tx = gx + x, ty = gy + y;
                     if (tx < 0 || ty < 0 || tx >= target.width() || ty >= target.height()) continue;
-                    const std::uint32_t a = g.bitmap->pixels()[(static_cast<std::size_t>(y) * g.width + x) * 4 + 3] * color.a / 255;
+                    const std::uint32_t a = g.page->pixels()[(static_cast<std::size_t>(sy + y) * kPageSize + sx + x) * 4 + 3] * color.a / 255;
                     std::uint8_t* p = out + (static_cast<std::size_t>(ty) * target.width() + tx) * 4;
                     p[0] = static_cast<std::uint8_t>((color.r * a + p[0] * (255 - a)) / 255);
                     p[1] = static_cast<std::uint8_t>((color.g * a + p[1] * (255 - a)) / 255);

@@ -19,6 +19,8 @@ struct GraphicDraw {
     const Affine& toWorld;
     DrawList& list;
     std::uint32_t& sequence;
+    // On-screen pixels per world unit where the graphic is seen (1 on an overlay).
+    float pixelsPerUnit = 1;
     // A new item in the list with the base's settings and the next place in the hierarchy.
     DrawItem& add() const;
     // Adds the local rectangle as a quad with uvs over `uv`.

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_draw.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -22,6 +23,7 @@ struct DrawVisitor {
     };
     std::vector<Open> masks;
     const Graphic* maskGraphic = nullptr;
+    float pixelsPerUnit = 1;
 
     bool enterCanvas(const Canvas& nested) { return !nested.overrideSorting(); }
 
@@ -40,7 +42,7 @@ struct DrawVisitor {
         writer.stencilWrite = StencilWrite::Increment;
         writer.writeColor = g && mask->showMaskGraphic();
         const std::size_t first = list.items().size();
-        GraphicDraw d{writer, world, list, sequence};
+        GraphicDraw d{writer, world, list, sequence, pixelsPerUnit};
         if (g) {
             g->draw(d);
         } else if (rt) {
@@ -66,7 +68,7 @@ struct DrawVisitor {
         DrawItem style = base;
         // A material that compares "not equal" draws only outside the masks around it (a cut-out).
         if (MaterialPtr m = g.materialForRendering(); m && m->getInt("_StencilComp") == 6) style.stencilTest = StencilTest::NotEqual;
-        g.draw(GraphicDraw{style, world, list, sequence});
+        g.draw(GraphicDraw{style, world, list, sequence, pixelsPerUnit});
     }
 
     void leave(const GameObject* go, const Affine&, const RectTransform*) {
@@ -81,6 +83,16 @@ struct DrawVisitor {
         base.stencilTest = base.stencilRef ? StencilTest::Equal : StencilTest::Always;
     }
 };
+
+// How many target pixels one world unit spans where the canvas stands.
+float pixelsPerUnitOf(const Camera* camera, Vec3 at) {
+    if (!camera) return 1;
+    const float height = camera->pixelRect().height;
+    if (camera->orthographic()) return camera->orthographicSize() > 0 ? height / (2 * camera->orthographicSize()) : 1;
+    const float distance = Vec3::dot(at - camera->transform()->position(), camera->transform()->forward());
+    const float visible = 2 * distance * std::tan(camera->fieldOfView() * 0.5f * kDeg2Rad);
+    return visible > 0 ? height / visible : 1;
+}
 
 bool drawnIn(const Canvas& root, const DrawContext& context) {
     const RenderMode mode = root.effectiveRenderMode();
@@ -99,7 +111,7 @@ void drawCanvases(const DrawContext& context, DrawList& list) {
         Canvas* root = canvas->rootCanvas();
         if (!drawnIn(*root, context)) continue;
         root->refresh();
-        DrawVisitor v{list, {}, 0, {}, nullptr};
+        DrawVisitor v{list, {}, 0, {}, nullptr, pixelsPerUnitOf(context.camera, canvas->transform()->position())};
         v.base.layer = SortingLayer::layerValue(canvas->sortingLayerID());
         v.base.order = canvas->sortingOrder();
         v.base.distance = context.distanceTo(canvas->transform()->position());
