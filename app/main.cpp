@@ -1,4 +1,5 @@
-// The game's executable: boots the scene list and runs the frame loop headless.
+// The game's executable: boots the scene list and runs the frame loop headless, writing pictures
+// of the screen frame when --shot asks for them.
 
 #include <charconv>
 #include <chrono>
@@ -8,8 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/core.h"
+#include "engine/render/png.h"
+#include "engine/render/rendering.h"
 #include "scenes/build_list.h"
 #include "scenes/roomsort_autoplay.h"
 #include "scenes/roomsort_scene.h"
@@ -42,6 +47,12 @@ Options parse(int argc, char** argv) {
         std::string_view value = argv[++i];
         if (flag == "--seconds") std::from_chars(value.data(), value.data() + value.size(), o.seconds);
         else if (flag == "--data") o.data = std::string(value);
+        else if (flag == "--shot") {
+            Shot shot;
+            if (parseShot(value, shot)) o.shots.push_back(std::move(shot));
+            else std::fprintf(stderr, "--shot wants <seconds>=<file>, not \"%.*s\"\n", static_cast<int>(value.size()), value.data());
+        } else if (flag == "--size" && !parseSize(value, o.width, o.height))
+            std::fprintf(stderr, "--size wants <width>x<height> (1..4096), not \"%.*s\"\n", static_cast<int>(value.size()), value.data());
     }
     return o;
 }
@@ -52,6 +63,8 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     engine::EngineConfig config;
     config.dataPath = std::filesystem::absolute(options.data);
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
     // Each install and run draws its own random numbers (client ids, rewards); tests keep the fixed seed.
     config.seed = std::random_device{}() ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::filesystem::create_directories(config.dataPath);
@@ -77,7 +90,23 @@ int main(int argc, char** argv) {
     });
     engine.boot();
     const float dt = 1.0f / 60.0f;
-    while (!engine.hasQuit() && engine::Time::unscaledTime() < options.seconds) engine.step(dt);
+    std::vector<bool> taken(options.shots.size(), false);
+    // Nothing is drawn unless a shot asks for it.
+    auto takeShots = [&] {
+        for (std::size_t i = 0; i < options.shots.size(); ++i) {
+            if (taken[i] || engine::Time::unscaledTime() + 1e-4f < options.shots[i].at) continue;
+            taken[i] = true;
+            std::string error;
+            if (engine::png::save(engine::Rendering::renderScreen(), options.shots[i].file, &error))
+                std::printf("[%.2f s] shot %s\n", engine::Time::unscaledTime(), options.shots[i].file.string().c_str());
+            else
+                std::fprintf(stderr, "shot %s failed: %s\n", options.shots[i].file.string().c_str(), error.c_str());
+        }
+    };
+    while (!engine.hasQuit() && engine::Time::unscaledTime() < options.seconds) {
+        engine.step(dt);
+        takeShots();
+    }
     if (!engine.hasQuit()) engine.quit();
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
     return 0;
