@@ -1,0 +1,240 @@
+// Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame (beside a memcpy of as many
+// pixels as the frame covers), 2,000 cached glyphs laid out, the 800 × 800 level screenshot
+// (render, read back, encode, write) and decoding it again.
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/png.h"
+#include "engine/render/rendering.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_layout.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/store/file.h"
+#include "engine/tilemap/grid.h"
+#include "engine/tilemap/tilemap.h"
+#include "engine/tilemap/tilemap_renderer.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using namespace engine;
+
+SpritePtr placeholderSprite(const std::string& name, float w, float h, float ppu = 100) {
+    auto s = Sprite::create(nullptr, {0, 0, w, h}, {0.5f, 0.5f}, ppu);
+    s->setName(name);
+    return s;
+}
+
+// Four rooms of three 20 × 12 tile maps, 120 props (a third turned or mirrored), four skeletons of
+// 30 attachments, a full-screen UI of 80 images and 30 labels (2,000 glyphs in all), a cut-out mask.
+struct BusyScene {
+    Engine engine;
+    Camera* camera = nullptr;
+
+    static EngineConfig config() {
+        EngineConfig c;
+        c.dataPath = std::filesystem::temp_directory_path() / "hm-render-bench";
+        c.screenWidth = 1080;
+        c.screenHeight = 1920;
+        return c;
+    }
+
+    BusyScene() : engine(config()) {
+        auto* camGo = GameObject::create("Main Camera");
+        camGo->setTag("MainCamera");
+        camGo->transform()->setPosition({0, 0, -10});
+        camera = camGo->addComponent<Camera>();
+        camera->setOrthographicSize(9.6f);
+        camera->setClearFlags(CameraClearFlags::SolidColor);
+
+        // Rooms in a 2 × 2 block filling the view: each 10.8 × 9.6 units, maps of 20 × 12 cells.
+        auto* gridGo = GameObject::create("Grid");
+        auto* grid = gridGo->addComponent<Grid>();
+        grid->setCellSize({0.54f, 0.8f, 0});
+        std::vector<TilePtr> tiles;
+        for (int i = 0; i < 6; ++i) {
+            auto t = std::make_shared<Tile>();
+            t->sprite = placeholderSprite("tile" + std::to_string(i), 54, 80);
+            tiles.push_back(t);
+        }
+        for (int room = 0; room < 4; ++room)
+            for (int layer = 0; layer < 3; ++layer) {
+                auto* go = GameObject::create("map");
+                go->transform()->setParent(gridGo->transform(), false);
+                go->transform()->setLocalPosition({(room % 2) * 10.8f - 10.8f, (room / 2) * 9.6f - 9.6f, 0});
+                auto* r = go->addComponent<TilemapRenderer>();
+                r->setSortingOrder(layer);
+                auto* map = go->addComponent<Tilemap>();
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 0; x < 20; ++x) map->setTile({x, y, 0}, tiles[static_cast<std::size_t>((x + y + layer) % 6)]);
+            }
+        for (int i = 0; i < 120; ++i) {
+            auto* go = GameObject::create("prop");
+            go->transform()->setPosition({std::fmod(i * 1.37f, 10.0f) - 5, std::fmod(i * 2.11f, 16.0f) - 8, 0});
+            if (i % 3 == 1) go->transform()->setLocalEulerAngles({0, 0, 25});
+            if (i % 3 == 2) go->transform()->setLocalScale({-1, 1, 1});
+            auto* r = go->addComponent<SpriteRenderer>();
+            r->setSprite(placeholderSprite("prop" + std::to_string(i % 24), 150, 150));
+            r->setSortingOrder(300 + i);
+        }
+        std::string slots, attachments;
+        for (int a = 0; a < 30; ++a) {
+            const std::string n = std::to_string(a);
+            slots += (a ? "," : "") + std::string(R"({"name": "s)") + n + R"(", "bone": "root", "attachment": "a)" + n + "\"}";
+            attachments += (a ? "," : "") + std::string(R"("s)") + n + R"(": {"a)" + n + R"(": {"sprite": "none", "x": )" +
+                           std::to_string((a % 5) * 0.2 - 0.4) + R"(, "y": )" + std::to_string((a / 5) * 0.3) +
+                           R"(, "width": 0.5, "height": 0.6, "color": [0.8, 0.5, 0.3]}})";
+        }
+        auto data = SkeletonData::fromJson(nlohmann::json::parse(R"({"bones": [{"name": "root"}], "slots": [)" + slots +
+                                                                 R"(], "skins": [{"name": "default", "attachments": {)" + attachments + "}}]}"),
+                                           "bench");
+        for (int k = 0; k < 4; ++k) {
+            auto* go = GameObject::create("character");
+            go->transform()->setPosition({k * 2.0f - 3, -2, 0});
+            auto* r = go->addComponent<SkeletonRenderer>();
+            r->setSkeletonData(data);
+            r->setSortingOrder(1000);
+        }
+
+        Canvas* canvas = ui::createCanvas("HUD");
+        auto* scaler = canvas->gameObject()->addComponent<CanvasScaler>();
+        scaler->setUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->setReferenceResolution({1080, 1920});
+        for (int i = 0; i < 80; ++i) {
+            RectTransform* rt = ui::createUIObject("image", canvas->transform());
+            rt->setSizeDelta({120, 120});
+            rt->setAnchoredPosition({static_cast<float>((i % 8) * 130 - 455), static_cast<float>((i / 8) * 180 - 850)});
+            rt->gameObject()->addComponent<Image>()->setSprite(placeholderSprite("icon" + std::to_string(i % 10), 120, 120));
+        }
+        for (int i = 0; i < 30; ++i) {
+            RectTransform* rt = ui::createUIObject("label", canvas->transform());
+            rt->setSizeDelta({500, 60});
+            rt->setAnchoredPosition({static_cast<float>((i % 2) * 520 - 260), static_cast<float>(i * 60 - 900)});
+            auto* t = rt->gameObject()->addComponent<Text>();
+            t->setFontSize(24);
+            t->setColor({1, 1, 1, 1});
+            t->setText("Level <color=#ffcc00>" + std::to_string(i) + "</color> clean the room and earn gems now");  // ~67 glyphs
+        }
+        // The tutorial spotlight: a dark overlay with a hole over a button.
+        RectTransform* hole = ui::createUIObject("hole", canvas->transform());
+        hole->setSizeDelta({300, 300});
+        hole->gameObject()->addComponent<Image>();
+        hole->gameObject()->addComponent<Mask>()->setShowMaskGraphic(false);
+        RectTransform* dark = ui::createUIObject("dark", hole);
+        dark->setSizeDelta({1080, 1920});
+        auto* shade = dark->gameObject()->addComponent<Image>();
+        shade->setColor({0, 0, 0, 0.6f});
+        auto cut = std::make_shared<Material>("cut out");
+        cut->setInt("_StencilComp", 6);
+        shade->setMaterial(cut);
+        engine.step(1.0f / 60);
+    }
+
+    // Pixels the frame's polygons cover, summed over every draw item.
+    double coveredPixels() {
+        double total = 0;
+        auto add = [&](const DrawContext& ctx) {
+            const Rect px = camera->pixelRect();
+            for (const DrawItem& item : Rendering::collect(ctx).items())
+                for (const DrawPolygon& p : item.polygons) {
+                    double area = 0;
+                    for (std::uint32_t i = 0; i < p.count; ++i) {
+                        Vec3 a = item.vertices[p.first + i].position, b = item.vertices[p.first + (i + 1) % p.count].position;
+                        Vec2 pa{a.x, a.y}, pb{b.x, b.y};
+                        if (!item.screenSpace) {
+                            Vec3 va = camera->worldToViewportPoint(a), vb = camera->worldToViewportPoint(b);
+                            pa = {va.x * px.width, va.y * px.height}, pb = {vb.x * px.width, vb.y * px.height};
+                        }
+                        area += static_cast<double>(pa.x) * pb.y - static_cast<double>(pb.x) * pa.y;
+                    }
+                    total += std::fabs(area) / 2;
+                }
+        };
+        DrawContext world;
+        world.camera = camera;
+        add(world);
+        add(DrawContext{});
+        return total + 1080.0 * 1920.0;  // the clear
+    }
+};
+
+BusyScene& scene() {
+    static BusyScene s;
+    return s;
+}
+
+void BM_BusyFrame1080x1920(benchmark::State& state) {
+    BusyScene& s = scene();
+    for (auto _ : state) benchmark::DoNotOptimize(Rendering::renderScreen().pixels().data());
+    state.counters["covered_px"] = s.coveredPixels();
+}
+BENCHMARK(BM_BusyFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyOfTheCoveredPixels(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(scene().coveredPixels()) * 4;
+    // Copied in frame-sized pieces, as the frame's buffer is that size.
+    const std::size_t frame = 1080u * 1920u * 4u;
+    std::vector<std::uint8_t> from(frame, 7), to(frame);
+    for (auto _ : state) {
+        for (std::size_t done = 0; done < bytes; done += frame) std::memcpy(to.data(), from.data(), std::min(frame, bytes - done));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyOfTheCoveredPixels)->Unit(benchmark::kMillisecond);
+
+void BM_TwoThousandCachedGlyphs(benchmark::State& state) {
+    scene();
+    std::string text;
+    while (text.size() < 2000) text += "Clean the room, earn gems. ";
+    text.resize(2000);
+    TextSettings settings;
+    settings.fontSize = 24;
+    layoutText(text, settings, {1000, 2000});  // fills the cache
+    for (auto _ : state) benchmark::DoNotOptimize(layoutText(text, settings, {1000, 2000}).glyphs.data());
+}
+BENCHMARK(BM_TwoThousandCachedGlyphs)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelScreenshot800(benchmark::State& state) {
+    BusyScene& s = scene();
+    const auto file = BusyScene::config().dataPath / "LevelScreenshot" / "0.png";
+    for (auto _ : state) {
+        auto target = std::make_shared<RenderTexture>(800, 800, 24);
+        s.camera->setTargetTexture(target);
+        s.camera->render();
+        RenderTexture::setActive(target.get());
+        Texture shot("shot", 800, 800, TextureFormat::RGB24);
+        shot.readPixels({0, 0, 800, 800}, 0, 0);
+        shot.apply();
+        RenderTexture::setActive(nullptr);
+        s.camera->setTargetTexture(nullptr);
+        png::save(shot, file);
+    }
+}
+BENCHMARK(BM_LevelScreenshot800)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeScreenshot(benchmark::State& state) {
+    scene();
+    const auto file = BusyScene::config().dataPath / "LevelScreenshot" / "0.png";
+    auto bytes = store::readAll(file);
+    if (!bytes) {
+        state.SkipWithError("no screenshot written");
+        return;
+    }
+    Texture t("t", 1, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(png::decode(*bytes, t));
+}
+BENCHMARK(BM_DecodeScreenshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
