@@ -22,9 +22,40 @@
 
 namespace {
 
+// A picture of the screen frame to write once the unscaled time reaches `at`.
+struct Shot {
+    float at = 0;
+    std::filesystem::path file;
+};
+
+// "<seconds>=<file>"; false when it does not read so.
+bool parseShot(std::string_view value, Shot& shot) {
+    const auto eq = value.find('=');
+    if (eq == std::string_view::npos || eq + 1 == value.size()) return false;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + eq, shot.at);
+    if (ec != std::errc() || end != value.data() + eq || !(shot.at >= 0)) return false;
+    shot.file = std::string(value.substr(eq + 1));
+    return true;
+}
+
+// "<w>x<h>", each side 1..4096; false when it does not read so.
+bool parseSize(std::string_view value, int& width, int& height) {
+    const auto x = value.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    auto [we, wc] = std::from_chars(value.data(), value.data() + x, w);
+    auto [he, hc] = std::from_chars(value.data() + x + 1, value.data() + value.size(), h);
+    if (wc != std::errc() || hc != std::errc() || we != value.data() + x || he != value.data() + value.size()) return false;
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return false;
+    width = w, height = h;
+    return true;
+}
+
 struct Options {
     float seconds = 30.0f;
     std::filesystem::path data = "data";
+    int width = 1080, height = 1920;
+    std::vector<Shot> shots;
     // Opens the room-sort puzzle right after the splash.
     bool puzzle = false;
     // Solves every puzzle level once by injected input, printing its progress, then quits.

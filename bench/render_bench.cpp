@@ -145,7 +145,8 @@ struct BusyScene {
         double total = 0;
         auto add = [&](const DrawContext& ctx) {
             const Rect px = camera->pixelRect();
-            for (const DrawItem& item : Rendering::collect(ctx).items())
+            const DrawList list = Rendering::collect(ctx);
+            for (const DrawItem& item : list.items())
                 for (const DrawPolygon& p : item.polygons) {
                     double area = 0;
                     for (std::uint32_t i = 0; i < p.count; ++i) {
