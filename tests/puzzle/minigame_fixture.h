@@ -12,6 +12,7 @@
 
 #include "Korbit/Game/GameMasterInit.h"
 #include "Korbit/Runtime/Core/StartHooks.h"
+#include "_Game 1/Scripts/Data/DataSettings.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
 #include "engine/input/pointer.h"
@@ -42,6 +43,15 @@ protected:
         engine::EngineConfig c = config();
         c.contentPath = content_.path();
         engine_ = std::make_unique<engine::Engine>(c);
+    }
+
+    // Saves the settings as a previous run left them, then starts a new run.
+    void saveSettings(float music, float sound, bool vibration) {
+        Game::DataSettings::musicVolume().setValue(music);
+        Game::DataSettings::soundVolume().setValue(sound);
+        Game::DataSettings::vibration().setValue(vibration);
+        Game::DataSettings::Save();
+        restart();
     }
 
     void writeAsset(const std::string& path, const nlohmann::json& j) {

@@ -18,14 +18,6 @@ namespace {
 
 class SettingsStartupTest : public minigame_test::MinigameTest {
 protected:
-    // Saves the settings as a previous run left them, then starts a new run.
-    void saveSettings(float music, float sound, bool vibration) {
-        DataSettings::musicVolume().setValue(music);
-        DataSettings::soundVolume().setValue(sound);
-        DataSettings::vibration().setValue(vibration);
-        DataSettings::Save();
-        restart();
-    }
     std::filesystem::path blockFile() const { return dataPath() / "Korbit" / "Game.DataSettings"; }
 };
 

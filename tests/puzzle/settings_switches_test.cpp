@@ -20,13 +20,6 @@ protected:
         spriteOn_ = engine::Sprite::create(nullptr, engine::Rect{0, 0, 10, 10});
         spriteOff_ = engine::Sprite::create(nullptr, engine::Rect{0, 0, 10, 10});
     }
-    void saveSettings(float music, float sound, bool vibration) {
-        DataSettings::musicVolume().setValue(music);
-        DataSettings::soundVolume().setValue(sound);
-        DataSettings::vibration().setValue(vibration);
-        DataSettings::Save();
-        restart();
-    }
 
     // A two-object button of type T on a canvas.
     template <class T>
