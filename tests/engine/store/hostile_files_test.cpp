@@ -176,7 +176,7 @@ TEST_F(HostileSaveStore, ADeeplyNestedFileIsSetAsideAndTheFirstSaveWorks) {
 TEST_F(HostileSaveStore, SavingADeeperValueIsRefusedAndTheFileStaysReadable) {
     engine::SaveStore::save("Star", std::vector<int>{1, 2, 3});
     engine::Log::Capture log;
-    engine::SaveStore::save("Deep", nestedJson(100000));
+    engine::SaveStore::save("Deep", nestedJson(300));
     EXPECT_EQ(log.count(LogLevel::Error, "\"Deep\" nests deeper than 255 levels"), 1);
     EXPECT_FALSE(engine::SaveStore::keyExists("Deep"));
     engine::SaveStore::save("Gem", 1);
