@@ -50,6 +50,11 @@ struct Sampler {
         const int ix1 = (static_cast<std::int64_t>(ix + 1) << 16) <= maxX ? ix + 1 : ix;
         const int iy1 = (static_cast<std::int64_t>(iy + 1) << 16) <= maxY ? iy + 1 : iy;
         const std::uint8_t* p00 = pixels + (static_cast<std::size_t>(iy) * width + ix) * 4;
+        if ((fx | fy) == 0) {
+            // On a texel centre: that texel alone.
+            out[0] = p00[0], out[1] = p00[1], out[2] = p00[2], out[3] = p00[3];
+            return;
+        }
         const std::uint8_t* p10 = pixels + (static_cast<std::size_t>(iy) * width + ix1) * 4;
         const std::uint8_t* p01 = pixels + (static_cast<std::size_t>(iy1) * width + ix) * 4;
         const std::uint8_t* p11 = pixels + (static_cast<std::size_t>(iy1) * width + ix1) * 4;
@@ -125,6 +130,11 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
         std::uint8_t* st = stencil + static_cast<std::size_t>(row) * tw + colStart;
         const int count = colEnd - colStart;
 
+        if (!sampler && !stencilTest && !stencilWrite && item.writeColor && ca == 255) {
+            const std::uint8_t c[4] = {static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg), static_cast<std::uint8_t>(cb), 255};
+            for (int i = 0; i < count; ++i, dst += 4) std::memcpy(dst, c, 4);
+            continue;
+        }
         if (!sampler) {
             for (int i = 0; i < count; ++i, dst += 4, ++st) {
                 if (stencilTest && ((*st == item.stencilRef) != (item.stencilTest == StencilTest::Equal))) continue;
@@ -141,6 +151,16 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
         const std::int64_t stepX = std::llround(dudx * static_cast<double>(sampler->scaleX));
         const std::int64_t stepY = std::llround(dvdx * static_cast<double>(sampler->scaleY));
         std::uint32_t s[4];
+        const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+        if (!stencilTest && !stencilWrite && item.writeColor && sampler->pixels) {
+            // The common case: no stencil, sample and blend only.
+            for (int i = 0; i < count; ++i, dst += 4, tx += stepX, ty += stepY) {
+                sampler->sample(tx, ty, s);
+                if (white) blend(dst, s[0], s[1], s[2], s[3]);
+                else blend(dst, div255(s[0] * cr), div255(s[1] * cg), div255(s[2] * cb), div255(s[3] * ca));
+            }
+            continue;
+        }
         for (int i = 0; i < count; ++i, dst += 4, ++st, tx += stepX, ty += stepY) {
             if (stencilTest && ((*st == item.stencilRef) != (item.stencilTest == StencilTest::Equal))) continue;
             if (sampler->pixels) {
