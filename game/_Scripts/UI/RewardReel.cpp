@@ -27,11 +27,11 @@ constexpr float kEntrance = 0.75f;
 // Scales from 0 to 1 with the entrance curve after a delay.
 engine::Tween popIn(engine::Transform* t, float delay) {
     t->setLocalScale({0, 0, 0});
-    return engine::scale(t, 1.0f, kEntrance).setEase(engine::Ease::OutBack).setDelay(delay);
+    return engine::tweens::scale(t, 1.0f, kEntrance).setEase(engine::Ease::OutBack).setDelay(delay);
 }
 
 void pulse(engine::Transform* t, float to, float half, engine::Ease ease = engine::Ease::OutQuad) {
-    engine::scale(t, to, half).setEase(ease).setLoops(-1, engine::LoopType::Yoyo);
+    engine::tweens::scale(t, to, half).setEase(ease).setLoops(-1, engine::LoopType::Yoyo);
 }
 
 void clickSound(int effect = -1) {
@@ -135,7 +135,7 @@ void RewardReel::ScrollSnap() {
         scroller->setVelocity({0, 0});
         snapSpd += snapForce() * engine::Time::deltaTime();
         const float target = -w * static_cast<float>(curItem);
-        at.x = engine::moveTowards(at.x, target, snapSpd);
+        at.x = engine::math::moveTowards(at.x, target, snapSpd);
         content->setAnchoredPosition(at);
         if (at.x == target) {
             isSnapped = true;
@@ -153,22 +153,22 @@ void RewardReel::reveal(engine::Transform* item, engine::RectTransform* target, 
     item->gameObject()->setActive(true);
     engine::Transform* strip = scroller->transform();
     const engine::Vec3 flat{strip->localScale().x, 0, strip->localScale().z};
-    engine::scale(strip, flat, 0.35f).setDelay(0.15f).onComplete([strip] { strip->gameObject()->setActive(false); });
+    engine::tweens::scale(strip, flat, 0.35f).setDelay(0.15f).onComplete([strip] { strip->gameObject()->setActive(false); });
 
     engine::Handle<engine::Transform> itemHandle(item);
     engine::Handle<engine::RectTransform> targetHandle(target);
-    engine::scale(item, 1.75f, 1.0f).setDelay(0.5f).setEase(engine::Ease::InSine).onComplete([itemHandle, targetHandle] {
+    engine::tweens::scale(item, 1.75f, 1.0f).setDelay(0.5f).setEase(engine::Ease::InSine).onComplete([itemHandle, targetHandle] {
         if (!itemHandle || !targetHandle) return;
         engine::Transform* spot = targetHandle.get();
         spot->setLocalScale({0, 0, 0});
         spot->gameObject()->setActive(true);
-        engine::scale(spot, 0.75f, 0.5f).setEase(engine::Ease::OutBack);
-        engine::jump(itemHandle.get(), spot->position(), 5, 1, 0.5f).setDelay(1.0f).onComplete([itemHandle, targetHandle] {
+        engine::tweens::scale(spot, 0.75f, 0.5f).setEase(engine::Ease::OutBack);
+        engine::tweens::jump(itemHandle.get(), spot->position(), 5, 1, 0.5f).setDelay(1.0f).onComplete([itemHandle, targetHandle] {
             if (!itemHandle || !targetHandle) return;
             engine::Transform* glowAt = targetHandle.get();
             if (glowAt->childCount() > 0) glowAt->getChild(0)->gameObject()->setActive(true);
             pulse(glowAt, 0.85f, 0.5f, engine::Ease::OutSine);
-            engine::scale(itemHandle.get(), 0.0f, 1.0f).setDelay(0.5f);
+            engine::tweens::scale(itemHandle.get(), 0.0f, 1.0f).setDelay(0.5f);
         });
     });
     invoke("RewardCheck", handOverDelay, [this] { RewardCheck(); });

@@ -59,7 +59,7 @@ engine::Routine UIClaimEffect::FlyGems(engine::Vec2 from) {
 void UIClaimEffect::Fly(engine::GameObject& icon, const Effect& effect) {
     engine::Transform* end = effect.endPos.operator->();
     engine::Handle<engine::GameObject> flying(&icon);
-    engine::move(icon.transform(), end->position(), FlightTime)
+    engine::tweens::move(icon.transform(), end->position(), FlightTime)
         .setDelay(FlightDelay)
         .setEase(engine::Ease::InBack)
         .onComplete([flying] {
