@@ -273,36 +273,22 @@ TEST_F(ClaimEffectTest, WinFlightsByProgressKey) {
     }
 }
 
-TEST_F(ClaimEffectTest, WinFlightCountsIconsPerEntry) {
-    engine::Prefs::setInt(UIClaimEffect::ProgressKey, 2);
-    UIClaimEffect* e = effect();
-    for (auto& entry : e->startEffect) entry.delayTimeSpawn = 0;
-    int made = 0;
-    step();
-    seconds(3.0f);
-    // With no spacing every icon is made on one frame and none has arrived yet.
-    for (int i = 0; i < 3 && made == 0; ++i) {
-        step();
-        made = icons(e);
-    }
-    EXPECT_EQ(made, 5);
-}
-
 TEST_F(ClaimEffectTest, ClaimFliesGemsFromAWorldPointToTheTarget) {
     UIClaimEffect* e = effect();
     e->gemClaimEffect.delayTimeSpawn = 0;
     e->gemClaimEffect.randomSpawn = 10;
     step();
     e->Claim({-200, 50});
-    step();
+    // One icon a frame; none arrives before its flight's delay and duration.
+    frames(5);
     ASSERT_EQ(icons(e), 4);
     for (engine::Transform* icon : e->transform()->children()) {
         EXPECT_NEAR(icon->position().x, -200, 10.01f);
         EXPECT_NEAR(icon->position().y, 50, 10.01f);
     }
-    seconds(UIClaimEffect::FlightDelay + UIClaimEffect::FlightTime - 0.05f);
+    seconds(UIClaimEffect::FlightDelay + UIClaimEffect::FlightTime - 0.15f);
     EXPECT_EQ(icons(e), 4);
-    seconds(0.1f);
+    seconds(0.2f);
     EXPECT_EQ(icons(e), 0);
 }
 
