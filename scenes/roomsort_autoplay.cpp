@@ -11,6 +11,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/LevelGrid.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/LevelManager.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Touch/TouchManager.h"
+#include "_Game 1/Minigame/RoomSort/Scripts/Logic/UI/LevelClean.h"
 #include "engine/input/input.h"
 
 namespace scenes {
@@ -61,7 +62,14 @@ void RoomSortAutoplay::update() {
     }
     if (_pendingNext) {
         _pendingNext = false;
-        Korbit::StaticBus<Game::EventLevelNext>::Post();
+        // Through the level-complete popup's Next when the scene has one.
+        auto popups = engine::findObjectsOfType<Game::RoomSort::LevelClean>(false);
+        if (!popups.empty() && popups[0]->isShow() && popups[0]->_btnNext) {
+            Say("next");
+            popups[0]->_btnNext->onClick.raise();
+        } else {
+            Korbit::StaticBus<Game::EventLevelNext>::Post();
+        }
         return;
     }
     LevelManager* manager = LevelManager::hasInstance() ? LevelManager::instance() : nullptr;

@@ -31,6 +31,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
+#include "scenes/roomsort_hud.h"
 #include "scenes/roomsort_settings.h"
 
 namespace scenes {
@@ -216,6 +217,8 @@ void buildRoomSortScene() {
 
     // Music, replay and the settings switches, drawn over the touch detector.
     buildRoomSortSettings(canvasRect);
+    buildRoomSortHud(canvasRect, manager);
+    buildRoomSortPopup(canvasRect);
 }
 
 }  // namespace scenes
