@@ -12,9 +12,11 @@
 #include "scenes/boot_scene.h"
 #include "scenes/character_templates.h"
 #include "scenes/costume_templates.h"
+#include "scenes/decor_scene.h"
 #include "scenes/dressup_scene.h"
 #include "scenes/framework_templates.h"
 #include "scenes/game_ui_templates.h"
+#include "scenes/prop_templates.h"
 #include "scenes/roomsort_scene.h"
 #include "scenes/splash_scene.h"
 
@@ -26,6 +28,8 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerCostumeTemplates();
     registerCharacterTemplates();
     registerRoomSortTemplates();
+    registerPropTemplates();
+    registerDecorTemplates();
     Korbit::RegisterStartHooks(engine);
     Vantel::RegisterStartHooks(engine);
     // The saved music, sound and vibration settings apply before any scene component starts.
@@ -37,6 +41,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
         {std::string(kBootScene), buildBootScene},
         {std::string(kDressUpScene), buildDressUpScene},
         {std::string(kRoomSortScene), buildRoomSortScene},
+        {std::string(kDecorScene), buildDecorScene},
     };
     engine.scenes().add("Splash", buildSplashScene);
     for (const auto& [name, build] : list)

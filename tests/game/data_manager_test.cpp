@@ -37,7 +37,7 @@ TEST_F(DataManagerTest, FirstRunCreatesTheKeysAndTheLayoutFile) {
     EXPECT_EQ(engine::store::readAll(DataManager::RoomDataPath()), store->roomDataFile->text);
     ASSERT_EQ(store->roomDataList.roomData.size(), 4u);
     EXPECT_EQ(store->roomDataList.roomData[0].props.at(PropClass::Bed),
-              std::vector<std::string>{"0+1705+0+(1.250, -0.500, 0.000)"});
+              std::vector<std::string>{"0+536+0+(-2.500, 1.750, -0.500)"});
     EXPECT_EQ(store->roomDataList.roomData[3].props.size(), 14u);
     EXPECT_EQ(store->roomDataList.roomData[3].props.count(PropClass::Tile), 0u);
 }

@@ -10,6 +10,8 @@
 
 #include "VeltoSdk/VeltoSdk/VeltoConfig.h"
 #include "_Scriptable/RecordJson.h"
+#include "_Scripts/DecorGameplay/Props.h"
+#include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
 #include "engine/core/json_number.h"
 #include "engine/store/file.h"
@@ -145,6 +147,7 @@ void DataManager::LoadRoomData() {
 }
 
 void DataManager::LoadCatalogues() {
+    LoadProps();
     appendSprites(Tile, "Tiles");
     appendSprites(Paint, "Paints");
 
@@ -160,9 +163,57 @@ void DataManager::LoadCatalogues() {
         purchasedProps[pClass] = ConvertStringToList(SaveStore::load<std::string>(key, std::string()));
     }
 
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        Props* prop = props[i];
+        auto& list = propDictionary[prop->pClass];
+        if (prop->id != static_cast<int>(list.size()))
+            engine::Log::error(fmt::format("The prop template {} has id {} but is {} {}", prop->gameObject()->name(), prop->id,
+                                           Zet::enumName(prop->pClass), list.size()));
+        list.push_back(prop);
+        propTemplates[prop->pClass].push_back(propSources_[i]);
+        if (!propData) continue;
+        for (const auto& row : propList.data)
+            if (row.type == prop->pClass && row.id == prop->id) {
+                prop->price = row.price;
+                prop->purchaseType = row.purchase;
+            }
+    }
+    propSources_.clear();
+
     reward = SaveStore::load("RewardProp", reward);
     levelStar = SaveStore::load("Star", levelStar);
     modeLevelData = SaveStore::load("ModeLevelData", modeLevelData);
+}
+
+// Prop templates are registered under their record's resource path ("Props/<file>"), so the file
+// names give each class its ids.
+void DataManager::LoadProps() {
+    for (const std::string& path : engine::Resources::list("Props", ".json")) {
+        auto source = engine::Template::find(path);
+        Props* prop = source ? source->prototype()->getComponent<Props>() : nullptr;
+        if (!prop) {
+            engine::Log::error(fmt::format("The prop record {} has no prop template", path));
+            continue;
+        }
+        props.push_back(prop);
+        propSources_.push_back(std::move(source));
+    }
+}
+
+engine::TemplateRef DataManager::PropTemplate(Zet::PropClass pClass, int id) const {
+    const auto it = propTemplates.find(pClass);
+    if (it == propTemplates.end() || id < 0 || id >= static_cast<int>(it->second.size())) return nullptr;
+    return it->second[id];
+}
+
+void DataManager::LoadTilePaint(Room* room, int tile, int paint) {
+    if (!room) return;
+    auto pick = [](const std::vector<engine::SpritePtr>& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+    };
+    if (room->floorTile) room->floorTile->sprite = pick(Tile, tile);
+    if (room->wallTile) room->wallTile->sprite = pick(Paint, paint);
+    room->RoomLoad();
 }
 
 void DataManager::AddSeedRooms() {

@@ -23,6 +23,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+class Props;
+class Room;
+
 class DataManager : public engine::Component {
 public:
     // One player level: Exp stars finish it.
@@ -110,6 +113,12 @@ public:
     DataList dataList;
     RoomDataList roomDataList;
     ListPropData propList;
+    // Decor prop templates of the resource folder "Props", in file-name order.
+    std::vector<Props*> props;
+    // The templates of each class in load order; a prop id is the index into its class's list.
+    std::map<Zet::PropClass, std::vector<Props*>> propDictionary;
+    // The template each entry of propDictionary was read from, for making copies.
+    std::map<Zet::PropClass, std::vector<engine::TemplateRef>> propTemplates;
     std::vector<engine::SpritePtr> Tile;
     std::vector<engine::SpritePtr> Paint;
     std::map<Zet::PropClass, std::vector<int>> purchasedProps;
@@ -135,6 +144,11 @@ public:
     void WriterJSon();
     void Save() { WriterJSon(); }
     void ReloadScene();
+    // Floor and wall sprites of a room from entries of Tile and Paint (-1 or outside the lists: no
+    // sprite), then the room refreshes its tile maps.
+    void LoadTilePaint(Room* room, int tile, int paint);
+    // The template of a prop, null when the class has no such id.
+    engine::TemplateRef PropTemplate(Zet::PropClass pClass, int id) const;
     // The HUD step: level badge, star bar and gem counter, with the after-win count-up.
     void Progress();
     // Opens the second room in the scene when "Open Room" is 1.
@@ -164,6 +178,7 @@ private:
     static void OpenRoomAtLeast(int room);
     void LoadRoomData();
     void LoadCatalogues();
+    void LoadProps();
     // Seed rooms the saved file lacks.
     void AddSeedRooms();
     void ComputeLevel();
@@ -176,6 +191,7 @@ private:
     void SetGemText(int value);
 
     engine::Tween gemCount_;
+    std::vector<engine::TemplateRef> propSources_;
 };
 
 void to_json(nlohmann::json& j, const DataManager::Data& d);
