@@ -152,6 +152,7 @@ TEST_F(ControllerTest, ClearDropsTheEditedPropAndClearAllEmptiesTheCurrentRoomOn
 }
 
 struct OpenRoomCase {
+    const char* name;
     int openRoom;
     int activeRooms;
     bool panel0Shown;
@@ -179,8 +180,11 @@ TEST_P(OpenRooms, DecideTheRoomsAndPanels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controller, OpenRooms,
-                         ::testing::Values(OpenRoomCase{0, 1, false, {}, 0}, OpenRoomCase{1, 2, true, {0, 1}, 1},
-                                           OpenRoomCase{2, 3, true, {1, 2}, 0}, OpenRoomCase{3, 4, true, {}, 0}));
+                         ::testing::Values(OpenRoomCase{"OneRoom", 0, 1, false, {}, 0},
+                                           OpenRoomCase{"TwoRooms", 1, 2, true, {0, 1}, 1},
+                                           OpenRoomCase{"ThreeRooms", 2, 3, true, {1, 2}, 0},
+                                           OpenRoomCase{"FourRooms", 3, 4, true, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, TheStoreMovesTheCameraToTheSecondRoomAQuarterSecondIn) {
     Prefs::setInt("Open Room", 1);

@@ -13,6 +13,7 @@ using data_manager_test::DataManagerTest;
 using engine::Prefs;
 
 struct OpenRoomCase {
+    const char* name;
     int stars;  // the shipped table: level n starts at 5 n (n + 1) / 2 stars
     int storedRoom;  // -1: no key
     int roomAfter;
@@ -33,11 +34,12 @@ TEST_P(OpenRoomOnSave, OnlyRises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OpenRoomOnSave,
-                         ::testing::Values(OpenRoomCase{30, -1, 2, true},   // level 3 opens room 2
-                                           OpenRoomCase{30, 1, 2, true},
-                                           OpenRoomCase{180, 2, 2, false},  // level 8, already open
-                                           OpenRoomCase{180, 3, 3, false},  // a save at level 8 keeps room 3
-                                           OpenRoomCase{225, 3, 3, false}));
+                         ::testing::Values(OpenRoomCase{"Level3Opens", 30, -1, 2, true},
+                                           OpenRoomCase{"Level3RaisesRoom1", 30, 1, 2, true},
+                                           OpenRoomCase{"Level8AlreadyOpen", 180, 2, 2, false},
+                                           OpenRoomCase{"Level8KeepsRoom3", 180, 3, 3, false},
+                                           OpenRoomCase{"Level9LeavesIt", 225, 3, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, ALevelUpToTheFourthLevelKeepsALaterRoomOpen) {
     Prefs::setInt("LevelUp", 1);

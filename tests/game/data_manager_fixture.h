@@ -8,6 +8,7 @@
 #include <string>
 
 #include "_Scripts/System/DataManager.h"
+#include "scenes/prop_templates.h"
 #include "support/engine_fixture.h"
 
 namespace data_manager_test {
@@ -38,6 +39,9 @@ protected:
 
     // A store built the way a scene builds it: fields first, then its creation step.
     DataManager* makeStore(const std::function<void(DataManager&)>& setup = {}, bool withHud = false) {
+        // Scenes register the prop templates before any store is made.
+        static const bool registered = (scenes::registerPropTemplates(), true);
+        (void)registered;
         auto* go = engine::GameObject::create("DataManager");
         go->setActive(false);
         auto* store = go->addComponent<DataManager>();
