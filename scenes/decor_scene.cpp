@@ -24,6 +24,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
+#include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
 #include "scenes/room_builder.h"
 
@@ -122,6 +123,7 @@ DataManager* addStoreAndHub() {
     data->ItemDatabase = engine::Resources::loadAll<ModeDecorData>("Data/Decor");
     store->setActive(true);
     engine::GameObject::create("EventManager")->addComponent<EventManager>();
+    addSceneCurtain(Zet::LoadingType::Decor);
 
     auto* audio = engine::GameObject::create("AudioController");
     audio->setActive(false);

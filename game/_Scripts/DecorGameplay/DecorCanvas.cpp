@@ -9,6 +9,7 @@
 #include "_Scripts/System/DataManager.h"
 #include "_Scripts/System/DecorManager.h"
 #include "_Scripts/System/EventManager.h"
+#include "_Scripts/System/SceneLoading.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
@@ -208,6 +209,8 @@ void DecorCanvas::ClosePopupAds() {
 void DecorCanvas::SaveNotice() {
     DecorManager* manager = DecorManager::instance();
     if (manager && manager->save) {
+        if (Zet::SceneLoading* loading = Zet::SceneLoading::instance())
+            loading->StartLoading(static_cast<int>(Zet::LoadingType::Main));
         return;
     }
     if (saveNotice) saveNotice->setActive(true);

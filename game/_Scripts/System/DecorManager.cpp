@@ -8,6 +8,7 @@
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
+#include "_Scripts/System/SceneLoading.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -319,6 +320,8 @@ void DecorManager::Save() {
             layout.Tile = r->floorTile ? indexOf(data->Tile, r->floorTile->sprite) : -1;
         }
     }
+    if (Zet::SceneLoading* loading = Zet::SceneLoading::instance())
+        loading->StartLoading(static_cast<int>(Zet::LoadingType::Main));
     if (data) data->WriterJSon();
 }
 
