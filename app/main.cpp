@@ -56,8 +56,8 @@ struct Options {
     std::filesystem::path data = "data";
     int width = 1080, height = 1920;
     std::vector<Shot> shots;
-    // Opens the room-sort puzzle right after the splash.
-    bool puzzle = false;
+    // The scene opened right after the splash (the build list's own at index 1 when empty).
+    std::string afterSplash;
     // Solves every puzzle level once by injected input, printing its progress, then quits.
     bool playThrough = false;
 };
@@ -67,17 +67,19 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         if (flag == "--puzzle") {
-            o.puzzle = true;
+            o.afterSplash = scenes::kRoomSortScene;
             continue;
         }
         if (flag == "--puzzle-play-through") {
-            o.puzzle = o.playThrough = true;
+            o.afterSplash = scenes::kRoomSortScene;
+            o.playThrough = true;
             continue;
         }
         if (i + 1 >= argc) break;
         std::string_view value = argv[++i];
         if (flag == "--seconds") std::from_chars(value.data(), value.data() + value.size(), o.seconds);
         else if (flag == "--data") o.data = std::string(value);
+        else if (flag == "--scene") o.afterSplash = std::string(value);
         else if (flag == "--shot") {
             Shot shot;
             if (parseShot(value, shot)) o.shots.push_back(std::move(shot));
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataPath);
 
     engine::Engine engine(config);
-    scenes::registerAll(engine, options.puzzle ? scenes::kRoomSortScene : std::string_view{});
+    scenes::registerAll(engine, options.afterSplash);
     engine.scenes().activeSceneChanged.add([&engine, &options](engine::Scene, engine::Scene next) {
         std::printf("[%.2f s] scene \"%s\" (build index %d)\n", engine::Time::unscaledTime(), next.name.c_str(), next.buildIndex);
         if (options.playThrough && next.name == scenes::kRoomSortScene) {
