@@ -12,7 +12,8 @@ void UILevelText::WriteLevel(engine::Text& label) {
     auto* localized = label.getComponent<engine::LocalizedLabel>();
     if (!localized) localized = label.gameObject()->addComponent<engine::LocalizedLabel>();
     localized->setTerm("Level");
-    label.setText(label.text() + " " + std::to_string(DataRoomSort::index().value() + 1));
+    // Wide enough for any saved index: the label is the index plus one.
+    label.setText(label.text() + " " + std::to_string(static_cast<long long>(DataRoomSort::index().value()) + 1));
 }
 
 void UILevelText::Refresh() {
