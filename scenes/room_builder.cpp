@@ -153,11 +153,11 @@ void addPanel(Room& room, int index) {
 
 std::string roomName(int index) { return index >= 0 && index < 4 ? kRoomNames[index] : "Room"; }
 
-Room* buildRoom(const RoomSpec& spec, engine::Transform* parent) {
-    auto* root = engine::GameObject::create(spec.name);
+Room* buildRoom(const RoomPlan& plan, engine::Transform* parent) {
+    auto* root = engine::GameObject::create(plan.name);
     root->setActive(false);
     if (parent) root->transform()->setParent(parent, false);
-    root->transform()->setLocalPosition({kRoomSpacing * static_cast<float>(spec.index), 0, 0});
+    root->transform()->setLocalPosition({kRoomSpacing * static_cast<float>(plan.index), 0, 0});
     auto* room = root->addComponent<Room>();
     room->floorTile = std::make_shared<engine::Tile>();
     room->wallTile = std::make_shared<engine::Tile>();
@@ -182,7 +182,7 @@ Room* buildRoom(const RoomSpec& spec, engine::Transform* parent) {
 
     room->objectParent = child(root->transform(), "Props")->transform();
     addTrash(*room);
-    addPanel(*room, spec.index);
+    addPanel(*room, plan.index);
     root->setActive(true);
     return room;
 }

@@ -21,7 +21,7 @@ inline constexpr int kWallRows = 6;
 // Rooms stand side by side this far apart.
 inline constexpr float kRoomSpacing = 14.0f;
 
-struct RoomSpec {
+struct RoomPlan {
     // The object name: "Bedroom", "Bathroom", "Living Room" or "Dining Room".
     std::string name;
     // Its place in the house, 0 to 3.
@@ -32,6 +32,6 @@ struct RoomSpec {
 std::string roomName(int index);
 
 // Builds the room at its place in the house under `parent` (the scene root when null).
-Room* buildRoom(const RoomSpec& spec, engine::Transform* parent = nullptr);
+Room* buildRoom(const RoomPlan& plan, engine::Transform* parent = nullptr);
 
 }  // namespace scenes
