@@ -213,9 +213,9 @@ TEST_F(HomeCameraTest, FocusTutorial3MovesAndZoomsInAfterThreeSeconds) {
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 5);
     seconds(1.0f);
     EXPECT_GT(cameraPosition().x, 0);
+    EXPECT_FLOAT_EQ(cameraPosition().z, -10) << "the camera keeps its depth all the way";
     EXPECT_LT(camera->orthographicSize(), 5);
     seconds(1.5f);
-    // The camera's own zoom clamp keeps it at z -10 when the focus moves the camera itself.
     EXPECT_EQ(cameraPosition(), (Vec3{5, 3, -10}));
     EXPECT_FLOAT_EQ(camera->orthographicSize(), home->zoomOutMin);
 }

@@ -40,8 +40,10 @@ void MainSceneCamera::FocusTutorial3() {
     engine::Camera* camera = &*cam;
     _focus.kill();
     _focus = engine::tweens::sequence();
+    // The move keeps this object's depth: at z 0 the camera would see nothing.
+    const float depth = transform()->position().z;
     _focus.appendInterval(3)
-        .append(engine::tweens::move(transform(), {point.x, point.y, 0}, 2))
+        .append(engine::tweens::move(transform(), {point.x, point.y, depth}, 2))
         .join(engine::tweens::orthoSize(camera, zoomOutMin, 2));
     _focus.setTarget(this);
 }
