@@ -8,6 +8,7 @@
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
+#include "_Scripts/System/OpenRoom.h"
 #include "_Scripts/System/SceneLoading.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -105,7 +106,7 @@ void DecorManager::update() {
 Props* DecorManager::currentProp() const { return currentObject ? currentObject->getComponent<Props>() : nullptr; }
 
 void DecorManager::RoomInit() {
-    const int a = engine::Prefs::getInt("Open Room");
+    const int a = StoredOpenRoom();
     for (int i = static_cast<int>(listRoom.size()) - 1; i > a; --i)
         if (listRoom[i]) listRoom[i]->gameObject()->setActive(false);
     auto hideSecondChild = [this](int r) {

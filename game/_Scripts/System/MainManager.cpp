@@ -12,6 +12,7 @@
 #include "_Scripts/System/ItemRoom.h"
 #include "_Scripts/System/MainCharacter.h"
 #include "_Scripts/System/MainSceneCamera.h"
+#include "_Scripts/System/OpenRoom.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -35,7 +36,6 @@ struct HouseStatics {
 HouseStatics& statics() { return engine::Engine::current().perRun<HouseStatics>(); }
 
 constexpr int kPropLayer = 3;
-constexpr int kLastRoom = 3;
 
 bool isWallClass(Zet::PropClass c) {
     return c == Zet::PropClass::Window || c == Zet::PropClass::WallShelve || c == Zet::PropClass::WallHanging;
@@ -73,14 +73,7 @@ void MainManager::Init() {
     for (std::size_t i = 1; i < listRooms.size(); ++i)
         if (listRooms[i]) listRooms[i]->CheckClean();
     LoadResource();
-    int open = engine::Prefs::getInt("Open Room");
-    if (open < 0 || open > kLastRoom) {
-        const int clamped = std::clamp(open, 0, kLastRoom);
-        engine::Log::warning("\"Open Room\" " + std::to_string(open) + " is outside 0 to 3; using " + std::to_string(clamped));
-        open = clamped;
-        engine::Prefs::setInt("Open Room", open);
-    }
-    ChangeRoom(open);
+    ChangeRoom(StoredOpenRoom());
 }
 
 void MainManager::LoadResource() {
