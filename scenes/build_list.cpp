@@ -16,6 +16,8 @@
 #include "scenes/dressup_scene.h"
 #include "scenes/framework_templates.h"
 #include "scenes/game_ui_templates.h"
+#include "scenes/home_scene.h"
+#include "scenes/home_templates.h"
 #include "scenes/prop_templates.h"
 #include "scenes/roomsort_scene.h"
 #include "scenes/splash_scene.h"
@@ -30,6 +32,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerRoomSortTemplates();
     registerPropTemplates();
     registerDecorTemplates();
+    registerHomeTemplates();
     Korbit::RegisterStartHooks(engine);
     Vantel::RegisterStartHooks(engine);
     // The saved music, sound and vibration settings apply before any scene component starts.
@@ -42,6 +45,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
         {std::string(kDressUpScene), buildDressUpScene},
         {std::string(kRoomSortScene), buildRoomSortScene},
         {std::string(kDecorScene), buildDecorScene},
+        {std::string(kHomeScene), buildHomeScene},
     };
     engine.scenes().add("Splash", buildSplashScene);
     for (const auto& [name, build] : list)

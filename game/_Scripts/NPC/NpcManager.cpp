@@ -13,7 +13,7 @@
 #include "_Scripts/System/DataManager.h"
 #include "_Scripts/System/MainManager.h"
 #include "_Scripts/System/MainSceneCamera.h"
-#include "_Scripts/System/SceneLoading.h"
+#include "_Scripts/System/EventManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -125,8 +125,8 @@ void NpcManager::AddOutfitAndDress() {
     Game::CharacterHelper::Add();
     if (MainManager* manager = MainManager::instance())
         manager->SetCurrentDressModel(Game::CharacterHelper::GetCount() - 1);
-    if (Zet::SceneLoading* loading = Zet::SceneLoading::instance())
-        loading->StartLoading(static_cast<int>(Zet::LoadingType::Dress));
+    // The dress-up scene, by the hub's loader (the one the curtain calls once it is down).
+    if (EventManager* hub = EventManager::instance()) hub->LoadingDress();
 }
 
 void NpcManager::StartDrag(bool enable) {
