@@ -26,6 +26,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
+#include "scenes/mode_scene.h"
 #include "scenes/room_builder.h"
 
 namespace scenes {
@@ -113,27 +114,6 @@ void addCamera() {
     object->addComponent<DecorCamera>()->cam = camera;
 }
 
-DataManager* addStoreAndHub() {
-    auto* store = engine::GameObject::create("DataManager");
-    store->setActive(false);
-    auto* data = store->addComponent<DataManager>();
-    data->dataFile = engine::Resources::loadText("HomeData/LevelData");
-    data->roomDataFile = engine::Resources::loadText("HomeData/RoomData");
-    data->propData = std::make_shared<engine::TextAsset>();
-    data->ItemDatabase = engine::Resources::loadAll<ModeDecorData>("Data/Decor");
-    store->setActive(true);
-    engine::GameObject::create("EventManager")->addComponent<EventManager>();
-    addSceneCurtain(Zet::LoadingType::Decor);
-
-    auto* audio = engine::GameObject::create("AudioController");
-    audio->setActive(false);
-    auto* controller = audio->addComponent<AudioController>();
-    controller->bgmSource = audio->addComponent<engine::AudioSource>();
-    controller->sfxSource = engine::GameObject::create("Sfx")->addComponent<engine::AudioSource>();
-    audio->setActive(true);
-    return data;
-}
-
 engine::GameObject* addNotice(engine::RectTransform* screen, DecorCanvas& shop) {
     engine::RectTransform* shade = kit::fill(screen, "SaveNotice");
     kit::image(shade, palette::shade);
@@ -217,7 +197,8 @@ void registerDecorTemplates() {
 
 void buildDecorScene() {
     addCamera();
-    DataManager* data = addStoreAndHub();
+    DataManager* data = addModeSceneServices();
+    addSceneCurtain(Zet::LoadingType::Decor);
 
     auto* house = engine::GameObject::create("House");
     auto* controllerObject = engine::GameObject::create("DecorManager");

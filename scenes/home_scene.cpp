@@ -35,6 +35,7 @@
 #include "engine/ui/layout.h"
 #include "scenes/home_templates.h"
 #include "scenes/kit/kit.h"
+#include "scenes/mode_scene.h"
 #include "scenes/prop_templates.h"
 #include "scenes/room_builder.h"
 
@@ -68,26 +69,6 @@ MainSceneCamera* addCamera() {
     home->zoomOutMin = 4;
     home->zoomOutMax = 9;
     return home;
-}
-
-DataManager* addStoreAndHub() {
-    auto* store = engine::GameObject::create("DataManager");
-    store->setActive(false);
-    auto* data = store->addComponent<DataManager>();
-    data->dataFile = engine::Resources::loadText("HomeData/LevelData");
-    data->roomDataFile = engine::Resources::loadText("HomeData/RoomData");
-    data->propData = std::make_shared<engine::TextAsset>();
-    data->ItemDatabase = engine::Resources::loadAll<ModeDecorData>("Data/Decor");
-    store->setActive(true);
-    engine::GameObject::create("EventManager")->addComponent<EventManager>();
-
-    auto* audio = engine::GameObject::create("AudioController");
-    audio->setActive(false);
-    auto* controller = audio->addComponent<AudioController>();
-    controller->bgmSource = audio->addComponent<engine::AudioSource>();
-    controller->sfxSource = engine::GameObject::create("Sfx")->addComponent<engine::AudioSource>();
-    audio->setActive(true);
-    return data;
 }
 
 // The button of room `id` on the map, above the room.
@@ -181,7 +162,7 @@ namespace scenes {
 
 void buildHomeScene() {
     MainSceneCamera* camera = addCamera();
-    DataManager* data = addStoreAndHub();
+    DataManager* data = addModeSceneServices();
 
     auto* houseObject = engine::GameObject::create("House");
     houseObject->setActive(false);
