@@ -16,6 +16,7 @@
 #include "engine/render/png.h"
 #include "engine/render/rendering.h"
 #include "scenes/build_list.h"
+#include "scenes/play/route.h"
 #include "scenes/roomsort_autoplay.h"
 #include "scenes/roomsort_scene.h"
 #include "scenes/roomsort_settings.h"
@@ -60,6 +61,10 @@ struct Options {
     std::string afterSplash;
     // Solves every puzzle level once by injected input, printing its progress, then quits.
     bool playThrough = false;
+    // Plays the home game's scripted route from the splash on, then quits; fails the exit code
+    // when a step fails.
+    bool homePlayThrough = false;
+    bool secondsGiven = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -75,9 +80,13 @@ Options parse(int argc, char** argv) {
             o.playThrough = true;
             continue;
         }
+        if (flag == "--play-through") {
+            o.homePlayThrough = true;
+            continue;
+        }
         if (i + 1 >= argc) break;
         std::string_view value = argv[++i];
-        if (flag == "--seconds") std::from_chars(value.data(), value.data() + value.size(), o.seconds);
+        if (flag == "--seconds") o.secondsGiven = std::from_chars(value.data(), value.data() + value.size(), o.seconds).ec == std::errc();
         else if (flag == "--data") o.data = std::string(value);
         else if (flag == "--scene") o.afterSplash = std::string(value);
         else if (flag == "--shot") {
@@ -121,6 +130,22 @@ int main(int argc, char** argv) {
             };
         }
     });
+    // -1 while the home play-through runs (or none was asked for), then 0 done or 1 failed.
+    int playOutcome = -1;
+    if (options.homePlayThrough) {
+        // The route takes some 15 s of game time; a stuck step fails sooner at its own timeout.
+        if (!options.secondsGiven) options.seconds = 300;
+        engine.scenes().activeSceneChanged.add([&engine, &playOutcome](engine::Scene, engine::Scene) {
+            if (engine::findObjectOfType<scenes::PlayThrough>()) return;
+            scenes::PlayThrough::start(
+                scenes::homeRoute(),
+                [](const std::string& line) { std::printf("[%.2f s] play: %s\n", engine::Time::unscaledTime(), line.c_str()); },
+                [&engine, &playOutcome](bool ok) {
+                    playOutcome = ok ? 0 : 1;
+                    engine.requestQuit();
+                });
+        });
+    }
     engine.boot();
     const float dt = 1.0f / 60.0f;
     std::vector<bool> taken(options.shots.size(), false);
@@ -136,11 +161,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "shot %s failed: %s\n", options.shots[i].file.string().c_str(), error.c_str());
         }
     };
-    while (!engine.hasQuit() && engine::Time::unscaledTime() < options.seconds) {
+    while (!engine.hasQuit() && !engine.quitRequested() && engine::Time::unscaledTime() < options.seconds) {
         engine.step(dt);
         takeShots();
     }
+    if (options.homePlayThrough && playOutcome < 0) {
+        std::printf("play: out of time after %.0f s\n", options.seconds);
+        playOutcome = 1;
+    }
     if (!engine.hasQuit()) engine.quit();
     std::printf("ran %d frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
-    return 0;
+    return playOutcome > 0 ? 1 : 0;
 }

@@ -1,0 +1,22 @@
+#include "scenes/play/route.h"
+
+#include "scenes/play/boot_steps.h"
+#include "scenes/play/decor_steps.h"
+#include "scenes/play/home_steps.h"
+
+namespace scenes {
+
+// One line per step. A new step lives in its own file under scenes/play/ and goes in here where
+// the player would meet it: it starts in the scene the step before it ends in, and ends in a scene
+// the step after it expects (home steps start and end in "MainScene").
+PlayRoute homeRoute() {
+    PlayRoute route;
+    route.push_back(bootStep());
+    route.push_back(dressUpExitStep());
+    route.push_back(homeArrivalStep());
+    route.push_back(decorEditStep());
+    route.push_back(homeReturnStep());
+    return route;
+}
+
+}  // namespace scenes
