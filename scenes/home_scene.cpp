@@ -15,6 +15,7 @@
 #include "_Scripts/System/MainManager.h"
 #include "_Scripts/System/MainSceneCamera.h"
 #include "_Scripts/System/OpenRoomBtn.h"
+#include "_Scripts/System/SceneLoading.h"
 #include "_Scripts/System/VFXControl.h"
 #include "_Scripts/UI/MenuCanvas.h"
 #include "engine/audio/audio_source.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "scenes/home_templates.h"
+#include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
 #include "scenes/mode_scene.h"
 #include "scenes/prop_templates.h"
@@ -130,7 +132,7 @@ void addMenu(engine::RectTransform* screen, DataManager* data) {
     });
     engine::Button* decor = kit::button(bar, "Decor", "Decorate", {400, 0});
     decor->onClick.add(bar->gameObject(), [] {
-        if (EventManager* hub = EventManager::instance()) hub->LoadingDecor();
+        if (Zet::SceneLoading* loading = Zet::SceneLoading::instance()) loading->StartLoading(static_cast<int>(Zet::LoadingType::Decor));
     });
     engine::RectTransform* decorNotice = kit::rect(decor->transform(), "Notice", {40, 40}, {90, 40});
     kit::image(decorNotice, palette::accent);
@@ -163,6 +165,7 @@ namespace scenes {
 void buildHomeScene() {
     MainSceneCamera* camera = addCamera();
     DataManager* data = addModeSceneServices();
+    addSceneCurtain(Zet::LoadingType::Main);
 
     auto* houseObject = engine::GameObject::create("House");
     houseObject->setActive(false);
@@ -186,6 +189,7 @@ void buildHomeScene() {
     engine::GameObject* avatar = need(kAvatarTemplate)->instantiate(house->listRooms[0]->transform());
     avatar->transform()->setLocalPosition({0, 1.5f, 0});
     auto* avatarComponent = avatar->getComponent<MainCharacter>();
+    avatarComponent->room = house->listRooms[0];
     avatarComponent->agent->setEnabled(false);
     house->character = avatarComponent;
     camera->character = avatarComponent;

@@ -14,6 +14,7 @@
 #include "_Scripts/System/MainManager.h"
 #include "_Scripts/System/MainSceneCamera.h"
 #include "_Scripts/System/EventManager.h"
+#include "_Scripts/System/SceneLoading.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -125,8 +126,9 @@ void NpcManager::AddOutfitAndDress() {
     Game::CharacterHelper::Add();
     if (MainManager* manager = MainManager::instance())
         manager->SetCurrentDressModel(Game::CharacterHelper::GetCount() - 1);
-    // The dress-up scene, by the hub's loader (the one the curtain calls once it is down).
-    if (EventManager* hub = EventManager::instance()) hub->LoadingDress();
+    // The dress-up scene behind the curtain; a scene without one loads it at once.
+    if (Zet::SceneLoading* loading = Zet::SceneLoading::instance()) loading->StartLoading(static_cast<int>(Zet::LoadingType::Dress));
+    else if (EventManager* hub = EventManager::instance()) hub->LoadingDress();
 }
 
 void NpcManager::StartDrag(bool enable) {
