@@ -34,7 +34,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "scenes/home_layout.h"
 #include "scenes/home_templates.h"
+#include "scenes/home_visitors.h"
 #include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
 #include "scenes/mode_scene.h"
@@ -84,12 +86,6 @@ void addRoomButton(Room& room, int id) {
     picture->setSortingOrder(4000);
     go->addComponent<engine::BoxCollider2D>()->setSize({1.5f, 1.5f});
     go->addComponent<OpenRoomBtn>()->roomid = id;
-}
-
-engine::PathCurve* addPath(const std::string& name, std::vector<engine::Vec3> points, bool closed) {
-    auto* path = engine::GameObject::create(name)->addComponent<engine::PathCurve>();
-    path->setPoints(std::move(points), closed);
-    return path;
 }
 
 void addRoster(engine::RectTransform* screen, engine::Transform* parent, std::vector<engine::Handle<engine::PathCurve>> paths) {
@@ -179,9 +175,10 @@ void buildHomeScene() {
     }
 
     // The walkable area: the four floors and the street in front of them.
+    const HouseLayout& layout = houseLayout();
     auto* walkable = engine::GameObject::create("Walkable");
-    walkable->transform()->setPosition({21, 0.5f, 0});
-    walkable->addComponent<engine::BoxCollider2D>()->setSize({58, 11});
+    walkable->transform()->setPosition({layout.walkableCenter.x, layout.walkableCenter.y, 0});
+    walkable->addComponent<engine::BoxCollider2D>()->setSize(layout.walkableSize);
     walkable->addComponent<engine::NavModifier>();
     auto* surface = engine::GameObject::create("NavSurface")->addComponent<engine::NavSurface2D>();
     house->Surface2D = surface;
@@ -194,23 +191,11 @@ void buildHomeScene() {
     house->character = avatarComponent;
     camera->character = avatarComponent;
 
-    auto* street = addPath("StreetPath", {{-7, -2.5f, 0}, {49, -2.5f, 0}}, false);
-    auto* loop = addPath("LoopPath", {{-6, -3.5f, 0}, {48, -3.5f, 0}, {48, -4.5f, 0}, {-6, -4.5f, 0}}, true);
-    auto* park = addPath("ParkPath", {{10, -4, 0}, {30, -4, 0}}, false);
-    const engine::EndOfPathInstruction ends[] = {engine::EndOfPathInstruction::Reverse, engine::EndOfPathInstruction::Loop,
-                                                 engine::EndOfPathInstruction::Stop};
-    engine::PathCurve* paths[] = {street, loop, park};
     auto* visitors = engine::GameObject::create("Visitors");
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* walker = need(kWalkerTemplate)->instantiate(visitors->transform());
-        walker->transform()->setPosition(paths[i]->getPointAtDistance(0));
-        auto* npc = walker->getComponent<NPCsUtilitis>();
-        npc->pathCreator = paths[i];
-        npc->endOfPathInstruction = ends[i];
-    }
+    std::vector<engine::Handle<engine::PathCurve>> rosterPaths = addVisitors(layout, visitors->transform());
 
     engine::RectTransform* screen = kit::screen("Canvas");
-    addRoster(screen, visitors->transform(), {street, loop});
+    addRoster(screen, visitors->transform(), std::move(rosterPaths));
     addMenu(screen, data);
 
     auto* effects = engine::GameObject::create("VFXControl")->addComponent<VFXControl>();

@@ -14,6 +14,7 @@
 #include "engine/tilemap/tilemap.h"
 #include "engine/tilemap/tilemap_renderer.h"
 #include "engine/ui/ui.h"
+#include "scenes/home_layout.h"
 #include "scenes/kit/kit.h"
 #include "scenes/prop_templates.h"
 
@@ -157,7 +158,7 @@ Room* buildRoom(const RoomPlan& plan, engine::Transform* parent) {
     auto* root = engine::GameObject::create(plan.name);
     root->setActive(false);
     if (parent) root->transform()->setParent(parent, false);
-    root->transform()->setLocalPosition({kRoomSpacing * static_cast<float>(plan.index), 0, 0});
+    root->transform()->setLocalPosition(houseLayout().room(plan.index));
     auto* room = root->addComponent<Room>();
     room->floorTile = std::make_shared<engine::Tile>();
     room->wallTile = std::make_shared<engine::Tile>();

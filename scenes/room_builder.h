@@ -18,7 +18,7 @@ inline constexpr int kFloorColumns = 10;
 inline constexpr int kFloorRows = 8;
 inline constexpr int kWallColumns = 5;
 inline constexpr int kWallRows = 6;
-// Rooms stand side by side this far apart.
+// Rooms stand side by side this far apart where the house layout does not place them.
 inline constexpr float kRoomSpacing = 14.0f;
 
 struct RoomPlan {
@@ -31,7 +31,7 @@ struct RoomPlan {
 // The room names in house order.
 std::string roomName(int index);
 
-// Builds the room at its place in the house under `parent` (the scene root when null).
+// Builds the room at its place in the house layout under `parent` (the scene root when null).
 Room* buildRoom(const RoomPlan& plan, engine::Transform* parent = nullptr);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "_Scriptable/ModeLevelData.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/NPC/NPCsUtilitis.h"
 #include "_Scripts/NPC/NpcManager.h"
@@ -41,9 +42,14 @@ public:
         int props = 0;
         for (const auto& room : house->listRooms)
             if (room) props += static_cast<int>(room->gameObject()->getComponentsInChildren<ItemRoom>(true).size());
-        play.say(fmt::format("rooms shown: {}; {} rebuilt props; avatar in room {}; {} walkers; roster {}", shownRooms(*house),
-                             props, house->RoomIndex(avatar->room.get()),
-                             engine::findObjectsOfType<NPCsUtilitis>().size(), NpcManager::Instance() ? "ready" : "missing"));
+        int walkers = 0;
+        std::string missions;
+        for (NPCsUtilitis* npc : engine::findObjectsOfType<NPCsUtilitis>()) {
+            if (npc->npcType == Zet::NPC::Moving) ++walkers;
+            if (npc->npcType == Zet::NPC::Base) missions += fmt::format("{}{} (level {})", missions.empty() ? "" : ", ", npc->cName, npc->level ? npc->level->id : -1);
+        }
+        play.say(fmt::format("rooms shown: {}; {} rebuilt props; avatar in room {}; {} walkers; missions: {}; roster {}", shownRooms(*house),
+                             props, house->RoomIndex(avatar->room.get()), walkers, missions, NpcManager::Instance() ? "ready" : "missing"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "_Scriptable/ModeLevelData.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/NPC/NPCsUtilitis.h"
 #include "_Scripts/NPC/NpcManager.h"
@@ -38,7 +39,18 @@ TEST_F(HomeSceneTest, TheHouseOpensWithItsAvatarWalkersAndRoster) {
     EXPECT_TRUE(house->Surface2D->hasMesh());
     EXPECT_TRUE(house->character->agent->isOnNavMesh());
     EXPECT_EQ(house->character->room.get(), house->listRooms[0].get());
-    EXPECT_EQ(engine::findObjectsOfType<NPCsUtilitis>().size(), 3u);
+    int walkers = 0, missions = 0;
+    for (auto* npc : engine::findObjectsOfType<NPCsUtilitis>()) {
+        walkers += npc->npcType == Zet::NPC::Moving ? 1 : 0;
+        // Each mission character offers its level until mission spots hand the records out.
+        if (npc->npcType == Zet::NPC::Base) {
+            ++missions;
+            ASSERT_NE(npc->level, nullptr);
+            EXPECT_EQ(npc->cName, npc->level->cName);
+        }
+    }
+    EXPECT_EQ(walkers, 3);
+    EXPECT_EQ(missions, 4);
     ASSERT_NE(NpcManager::Instance(), nullptr);
     int shown = 0;
     for (auto* b : engine::findObjectsOfType<OpenRoomBtn>(true)) shown += b->gameObject()->activeSelf() ? 1 : 0;
