@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/tilemap/grid.h"
 #include "scenes/decor_scene.h"
+#include "scenes/mode_scene.h"
 #include "scenes/prop_templates.h"
 #include "scenes/room_builder.h"
 
@@ -89,6 +90,60 @@ void BM_DragAcrossAFurnishedRoom(benchmark::State& state) {
     state.counters["canPlace"] = dragged->canPlace ? 1 : 0;
 }
 BENCHMARK(BM_DragAcrossAFurnishedRoom)->Unit(benchmark::kMicrosecond);
+
+// The drag alone: the decoration scene's rooms, controller and camera without its shop and HUD,
+// so a frame is the prop following the pointer over the floor markers (cell snap, the can-place
+// test, marker colours, sorting) and the fixed step's trigger enters and exits, with 50 props
+// standing in the room.
+void buildDragRoom() {
+    auto* camera = engine::GameObject::create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->transform()->setPosition({-0.65f, 0, -10});
+    camera->addComponent<engine::Camera>()->setOrthographic(true);
+    scenes::addModeSceneServices();
+    auto* house = engine::GameObject::create("House");
+    auto* object = engine::GameObject::create("DecorManager");
+    object->setActive(false);
+    auto* controller = object->addComponent<DecorManager>();
+    for (int i = 0; i < 4; ++i) controller->listRoom.push_back(scenes::buildRoom({scenes::roomName(i), i}, house->transform()));
+    controller->decorCanvas = engine::Template::find(scenes::kDecorOptionPanelTemplate);
+    object->setActive(true);
+}
+
+void BM_DragOverTheFloorMarkers(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    scenes::registerPropTemplates();
+    scenes::registerDecorTemplates();
+    e.scenes().add("DragRoom", buildDragRoom);
+    e.boot(e.scenes().buildIndexOf("DragRoom"));
+    e.stepFrames(30, kFrame);
+
+    int placed = static_cast<int>(DecorManager::instance()->listObjects.size());
+    for (int y = 2; y < scenes::kFloorRows && placed < 50; ++y)
+        for (int x = 0; x < scenes::kFloorColumns && placed < 50; ++x) {
+            if (y >= 3 && y <= 4 && x >= 2 && x <= 4) continue;  // under the bed
+            placeAt(e, Zet::PropClass::Chair, placed % 4, x, y);
+            ++placed;
+        }
+
+    EventManager::instance()->ItemButtonClick(Zet::PropClass::Cabinet, 0);
+    e.stepFrames(3, kFrame);
+    auto* dragged = DecorManager::instance()->currentObject->getComponent<Props>();
+    pointAt(e, dragged->transform()->position());
+    dragged->OnPress();
+
+    int step = 0;
+    for (auto _ : state) {
+        const int x = step % (scenes::kFloorColumns - 1);
+        const int y = (step / (scenes::kFloorColumns - 1)) % 2;
+        pointAt(e, cellCentre(x, y) - engine::Vec3{0, 1.5f, 0});
+        dragged->OnDragMove();
+        ++step;
+    }
+    state.counters["placed"] = placed;
+    state.counters["markers"] = static_cast<double>(DecorManager::instance()->room->placement[0]->transform()->childCount());
+}
+BENCHMARK(BM_DragOverTheFloorMarkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
