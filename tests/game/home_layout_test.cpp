@@ -9,6 +9,7 @@
 #include "_Scripts/NPC/NPCsUtilitis.h"
 #include "engine/core/core.h"
 #include "engine/core/transform.h"
+#include "engine/store/prefs.h"
 #include "game/home_fixture.h"
 #include "scenes/home_layout.h"
 #include "scenes/home_visitors.h"
@@ -107,6 +108,20 @@ TEST_F(HouseLayoutTest, WalkersWearTheirOutfitsAndMissionCharactersTheirLevelRec
     EXPECT_EQ(offering->transform()->position(), (engine::Vec3{3, -1, 0}));
     for (auto* costume : level->characterSkin.costumes()) EXPECT_TRUE(offering->character->skin()->HasCostume(costume));
     EXPECT_EQ(without->level, nullptr);
+
+    // A touch offers the record's mission dialogue.
+    engine::Prefs::setInt("Tutorial", 2);
+    std::vector<DialogueText> offered;
+    hub->npcPick.add([&](Game::CostumeSet&, bool ready, NPCsUtilitis* who, const std::vector<DialogueText>& lines) {
+        EXPECT_TRUE(ready);
+        EXPECT_EQ(who, offering);
+        offered = lines;
+    });
+    engine::PointerEventData touch;
+    touch.position = screenAt(3, -1);
+    offering->OnPointerDown(touch);
+    ASSERT_EQ(offered.size(), level->listMissionTxt.size());
+    EXPECT_EQ(offered[0].text, level->listMissionTxt[0].text);
     EXPECT_EQ(log.count(engine::LogLevel::Error, "No level record \"Data/Levels/Nowhere\""), 1);
 }
 

@@ -164,8 +164,10 @@ TEST_F(VisitorTest, AMissionCharacterWithoutItsLevelIgnoresTouches) {
     NPCsUtilitis* npc = missionCharacter(false);
     int raised = 0;
     hub->npcPick.add([&](Game::CostumeSet&, bool, NPCsUtilitis*, const std::vector<DialogueText>&) { ++raised; });
+    engine::Log::Capture log;
     press(npc);
     EXPECT_EQ(raised, 0);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "has no level record"), 1);
 }
 
 TEST_F(VisitorTest, BeforeTheSecondTutorialStageTouchesDoNothing) {
