@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -13,12 +14,12 @@ namespace {
 // The run's mixer: the sources that are playing or paused, and the record of what was played.
 struct AudioState {
     AudioState() {
-        Engine::current().addSystem(Phase::Update, [this] { step(); });
+        internal::hooks(Engine::current()).addSystem(Phase::Update, [this] { step(); });
     }
 
     void step() {
         if (listenerPaused) return;
-        const auto& t = Engine::current().timeState();
+        const auto& t = internal::hooks(Engine::current()).timeState();
         const auto snapshot = sources;
         for (const auto& h : snapshot)
             if (AudioSource* s = h.get()) s->advance(t.unscaledDelta, t.delta, t.frameCount);

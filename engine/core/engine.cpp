@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_runner.h"
 

@@ -31,14 +31,12 @@ struct EngineConfig {
     int screenHeight = 1920;
 };
 
-// Points of the frame where engine modules run their own step.
-enum class Phase {
-    EarlyUpdate,   // before any component: input
-    FixedUpdate,   // after the components' fixed step: physics, fixed tweens
-    Update,        // after the components' update: tweens, audio
-    LateUpdate,    // after the components' late update: late tweens
-    EndOfFrame,    // after end-of-frame routines, before destruction
-};
+// Points of the frame where engine modules run their own step (engine/core/engine_internal.h).
+enum class Phase;
+
+namespace internal {
+class Hooks;
+}
 
 class Engine {
 public:
@@ -73,9 +71,6 @@ public:
 
     SceneManager& scenes() { return scenes_; }
     const EngineConfig& config() const { return config_; }
-
-    // A module's own step at a point of the frame; lower order runs first.
-    void addSystem(Phase phase, std::function<void()> step, int order = 0);
 
     // Actions posted from other threads, all run at the start of each frame.
     MainThreadQueue& mainThread() { return mainThread_; }
@@ -115,6 +110,13 @@ public:
 
     // Runs a callback on a component, logging an exception with the object's name.
     static void guarded(const Component* c, const char* what, const std::function<void()>& call);
+
+private:
+    // The engine's own modules reach what follows through internal::Hooks.
+    friend class internal::Hooks;
+
+    // A module's own step at a point of the frame; lower order runs first.
+    void addSystem(Phase phase, std::function<void()> step, int order = 0);
 
     // Time state, read through Time.
     struct TimeState {
@@ -163,7 +165,6 @@ public:
     void onSceneBuilt();
     class RoutineRunner& routines() { return *routines_; }
 
-private:
     static std::size_t nextPerRunIndex();
     void awakeComponent(Component* c);
     void enableComponent(Component* c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/routine_runner.h"
@@ -20,30 +21,30 @@ const std::shared_ptr<Life>& lifeOf(const Object* object) { return object->life(
 ListenerToken detail::nextListenerToken() { return g_nextToken++; }
 
 void destroy(Object* object) {
-    if (object) Engine::current().destroyLater(object);
+    if (object) internal::hooks(Engine::current()).destroyLater(object);
 }
 
 void destroy(Object* object, float delaySeconds) {
     if (!object) return;
-    if (delaySeconds <= 0) Engine::current().destroyLater(object);
-    else Engine::current().destroyAfter(object, delaySeconds);
+    if (delaySeconds <= 0) internal::hooks(Engine::current()).destroyLater(object);
+    else internal::hooks(Engine::current()).destroyAfter(object, delaySeconds);
 }
 
 void destroyImmediate(Object* object) {
-    if (object) Engine::current().destroyNow(object);
+    if (object) internal::hooks(Engine::current()).destroyNow(object);
 }
 
 void dontDestroyOnLoad(GameObject* object) {
-    if (object && object->alive()) Engine::current().markPersistent(object);
+    if (object && object->alive()) internal::hooks(Engine::current()).markPersistent(object);
 }
 
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name, Engine& engine) : name_(std::move(name)), engine_(&engine) {}
 
-GameObject* GameObject::create(std::string name) { return Engine::current().newObject(std::move(name)); }
+GameObject* GameObject::create(std::string name) { return internal::hooks(Engine::current()).newObject(std::move(name)); }
 
-void GameObject::setActive(bool active) { engine_->setActive(this, active); }
+void GameObject::setActive(bool active) { internal::hooks(*engine_).setActive(this, active); }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
@@ -58,11 +59,11 @@ void GameObject::attach(std::unique_ptr<Component> component) {
         }
         transform_ = t;
         components_.insert(components_.begin(), std::move(component));
-        engine_->onComponentAdded(c);
+        internal::hooks(*engine_).onComponentAdded(c);
         return;
     }
     components_.push_back(std::move(component));
-    engine_->onComponentAdded(c);
+    internal::hooks(*engine_).onComponentAdded(c);
 }
 
 void GameObject::replaceTransform(Transform* next) {
@@ -84,9 +85,9 @@ void GameObject::replaceTransform(Transform* next) {
     old->markDestroyed();
     std::unique_ptr<Component> retired = std::move(components_[0]);
     components_[0] = std::move(moved);
-    engine_->retire(std::move(retired));
+    internal::hooks(*engine_).retire(std::move(retired));
     next->onReplacedTransform();
-    engine_->onComponentAdded(next);
+    internal::hooks(*engine_).onComponentAdded(next);
 }
 
 Scene GameObject::scene() const {
@@ -102,7 +103,7 @@ int GameObject::sceneId() const { return transform_->root()->gameObject_->sceneI
 // ---- Component ----
 
 void Component::setEnabled(bool enabled) {
-    if (gameObject_) gameObject_->engine_->setEnabled(this, enabled);
+    if (gameObject_) internal::hooks(*gameObject_->engine_).setEnabled(this, enabled);
     else enabled_ = enabled;
 }
 
@@ -111,29 +112,29 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    return Engine::current().routines().start(this, std::move(routine));
+    return internal::hooks(Engine::current()).routines().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) { internal::hooks(Engine::current()).routines().stop(handle); }
 
-void Component::stopAllRoutines() { Engine::current().routines().stopAll(this); }
+void Component::stopAllRoutines() { internal::hooks(Engine::current()).routines().stopAll(this); }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> call) {
-    Engine::current().routines().invoke(this, name, delay, -1, std::move(call));
+    internal::hooks(Engine::current()).routines().invoke(this, name, delay, -1, std::move(call));
 }
 
 void Component::invokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call) {
-    Engine::current().routines().invoke(this, name, delay, rate, std::move(call));
+    internal::hooks(Engine::current()).routines().invoke(this, name, delay, rate, std::move(call));
 }
 
-void Component::cancelInvoke(const std::string& name) { Engine::current().routines().cancelInvoke(this, &name); }
+void Component::cancelInvoke(const std::string& name) { internal::hooks(Engine::current()).routines().cancelInvoke(this, &name); }
 
-void Component::cancelInvoke() { Engine::current().routines().cancelInvoke(this, nullptr); }
+void Component::cancelInvoke() { internal::hooks(Engine::current()).routines().cancelInvoke(this, nullptr); }
 
 bool Component::isInvoking(const std::string& name) const {
-    return Engine::current().routines().isInvoking(this, &name);
+    return internal::hooks(Engine::current()).routines().isInvoking(this, &name);
 }
 
-bool Component::isInvoking() const { return Engine::current().routines().isInvoking(this, nullptr); }
+bool Component::isInvoking() const { return internal::hooks(Engine::current()).routines().isInvoking(this, nullptr); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -75,7 +76,7 @@ void RoutineRunner::advance(Entry& e) {
 
 void RoutineRunner::settle(Entry& e) {
     const Wait& w = e.stack.back().promise().wait;
-    auto& t = engine_.timeState();
+    auto& t = internal::hooks(engine_).timeState();
     e.kind = w.kind();
     e.predicate = nullptr;
     switch (w.kind()) {
@@ -119,7 +120,7 @@ void RoutineRunner::afterFixedStep() {
 }
 
 void RoutineRunner::afterUpdate() {
-    auto& t = engine_.timeState();
+    auto& t = internal::hooks(engine_).timeState();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
         if (e->stopped || e->running || e->stamp >= t.frameCount) continue;
@@ -182,9 +183,9 @@ void RoutineRunner::invoke(Component* owner, const std::string& name, float dela
     v->owner = Handle<Component>(owner);
     v->ownerRaw = owner;
     v->name = name;
-    v->at = static_cast<double>(engine_.timeState().time) + std::max(0.0f, delay);
+    v->at = static_cast<double>(internal::hooks(engine_).timeState().time) + std::max(0.0f, delay);
     v->rate = rate;
-    v->frame = engine_.timeState().frameCount;
+    v->frame = internal::hooks(engine_).timeState().frameCount;
     v->call = std::move(call);
     invokes_.push_back(std::move(v));
 }

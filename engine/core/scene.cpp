@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -90,12 +91,12 @@ void SceneManager::loadNow(int buildIndex) {
         return;
     }
     Scene previous = active_;
-    if (previous.isValid()) engine_.destroySceneObjects(previous.id);
+    if (previous.isValid()) internal::hooks(engine_).destroySceneObjects(previous.id);
     Scene next{nextId_++, build_[static_cast<std::size_t>(buildIndex)].name, buildIndex};
     active_ = next;
     building_ = true;
     buildingScene_ = next.id;
-    engine_.beginBuild();
+    internal::hooks(engine_).beginBuild();
     try {
         build_[static_cast<std::size_t>(buildIndex)].builder();
     } catch (const std::exception& ex) {
@@ -103,8 +104,8 @@ void SceneManager::loadNow(int buildIndex) {
     }
     building_ = false;
     buildingScene_ = 0;
-    engine_.endBuild();
-    engine_.onSceneBuilt();
+    internal::hooks(engine_).endBuild();
+    internal::hooks(engine_).onSceneBuilt();
     try {
         activeSceneChanged.raise(previous, next);
         sceneLoaded.raise(next);

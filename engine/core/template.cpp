@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -27,17 +28,17 @@ Template::~Template() {
 
 GameObject* Template::build(const std::function<void(GameObject&)>& place) const {
     Engine& e = Engine::current();
-    e.beginBuild();
+    internal::hooks(e).beginBuild();
     GameObject* go = nullptr;
     try {
         go = GameObject::create(name_ + "(Clone)");
         builder_(*go);
         place(*go);
     } catch (...) {
-        e.endBuild();
+        internal::hooks(e).endBuild();
         throw;
     }
-    e.endBuild();
+    internal::hooks(e).endBuild();
     return go;
 }
 
@@ -60,7 +61,7 @@ GameObject* Template::prototype() const {
     auto& made = e.perRun<Prototypes>().made;
     auto it = made.find(this);
     if (it != made.end()) return it->second;
-    GameObject* go = e.buildPrototype([&] {
+    GameObject* go = internal::hooks(e).buildPrototype([&] {
         GameObject* g = GameObject::create(name_);
         builder_(*g);
         return g;

@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 namespace {
-Engine::TimeState& ts() { return Engine::current().timeState(); }
-Engine::AppState& as() { return Engine::current().appState(); }
+internal::TimeState& ts() { return internal::hooks(Engine::current()).timeState(); }
+internal::AppState& as() { return internal::hooks(Engine::current()).appState(); }
 }  // namespace
 
 float Time::deltaTime() { return ts().inFixed ? ts().fixedDelta : ts().delta; }
@@ -25,9 +26,9 @@ bool Time::inFixedTimeStep() { return ts().inFixed; }
 
 Clock::TimePoint Clock::utcNow() {
     Engine* e = Engine::currentOrNull();
-    if (!e || !e->appState().clockSet) return std::chrono::system_clock::now();
-    auto& a = e->appState();
-    auto elapsed = std::chrono::duration<double>(e->timeState().unscaledTime - a.clockBaseUnscaled);
+    if (!e || !internal::hooks(*e).appState().clockSet) return std::chrono::system_clock::now();
+    auto& a = internal::hooks(*e).appState();
+    auto elapsed = std::chrono::duration<double>(internal::hooks(*e).timeState().unscaledTime - a.clockBaseUnscaled);
     return a.clockBase + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
 }
 
@@ -47,11 +48,11 @@ void Clock::set(TimePoint utc) {
 void Clock::setLocalOffset(std::chrono::seconds offset) { as().localOffset = offset; }
 std::chrono::seconds Clock::localOffset() {
     Engine* e = Engine::currentOrNull();
-    return e ? e->appState().localOffset : std::chrono::seconds{0};
+    return e ? internal::hooks(*e).appState().localOffset : std::chrono::seconds{0};
 }
 void Clock::followSystem() { as().clockSet = false; }
 
-std::mt19937_64& Random::generator() { return Engine::current().random(); }
+std::mt19937_64& Random::generator() { return internal::hooks(Engine::current()).random(); }
 
 float Random::range(float min, float max) {
     if (max < min) std::swap(min, max);

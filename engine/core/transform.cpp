@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -90,7 +91,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                        div(worldScale.z, ps.z, localScale_.z)};
     }
     onParentChanged(worldPositionStays);
-    Engine::current().onParentChanged(go, wasActive);
+    internal::hooks(Engine::current()).onParentChanged(go, wasActive);
 }
 
 int Transform::getSiblingIndex() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -69,7 +70,7 @@ bool before(const RaycastResult& a, const RaycastResult& b) {
 EventSystem::EventSystem() {
     // Input must be registered first so its step runs before ours in every frame.
     InputState::current();
-    Engine::current().addSystem(Phase::EarlyUpdate, [] { EventSystem::current().process(); }, 0);
+    internal::hooks(Engine::current()).addSystem(Phase::EarlyUpdate, [] { EventSystem::current().process(); }, 0);
 }
 
 EventSystem& EventSystem::current() { return Engine::current().perRun<EventSystem>(); }

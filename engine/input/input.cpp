@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_state.h"
@@ -20,7 +21,7 @@ bool active(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != 
 }  // namespace
 
 InputState::InputState() : touchSupported(Application::isMobilePlatform()) {
-    Engine::current().addSystem(Phase::EarlyUpdate, [] { InputState::current().beginFrame(); }, -100);
+    internal::hooks(Engine::current()).addSystem(Phase::EarlyUpdate, [] { InputState::current().beginFrame(); }, -100);
 }
 
 InputState& InputState::current() { return Engine::current().perRun<InputState>(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_surface.h"
@@ -19,8 +20,8 @@ void prune(std::vector<Handle<T>>& list) {
 
 World::World() {
     Engine& e = Engine::current();
-    e.addSystem(Phase::EarlyUpdate, [this] { frameStart(); });
-    e.addSystem(Phase::Update, [this] { step(); });
+    internal::hooks(e).addSystem(Phase::EarlyUpdate, [this] { frameStart(); });
+    internal::hooks(e).addSystem(Phase::Update, [this] { step(); });
 }
 
 World& World::get() { return Engine::current().perRun<World>(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
@@ -25,7 +26,7 @@ bool sameBody(const Collider2D* a, const Collider2D* b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    Engine::current().addSystem(Phase::FixedUpdate, [] { PhysicsWorld::current().step(); });
+    internal::hooks(Engine::current()).addSystem(Phase::FixedUpdate, [] { PhysicsWorld::current().step(); });
 }
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().perRun<PhysicsWorld>(); }
@@ -50,7 +51,7 @@ std::vector<Collider2D*> PhysicsWorld::colliders() const {
 }
 
 void PhysicsWorld::step() {
-    float dt = Engine::current().timeState().fixedDelta;
+    float dt = internal::hooks(Engine::current()).timeState().fixedDelta;
     auto bodies = bodies_;
     for (const auto& h : bodies)
         if (Rigidbody2D* b = h.get()) b->integrate(dt, gravity);

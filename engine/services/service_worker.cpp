@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -10,8 +11,8 @@ namespace engine::services {
 
 ServiceWorker::ServiceWorker() {
     Engine& e = Engine::current();
-    e.addSystem(Phase::EarlyUpdate, [this, &e, alive = std::weak_ptr<int>(alive_)] {
-        if (!alive.expired()) tick(e.timeState().unscaledDelta);
+    internal::hooks(e).addSystem(Phase::EarlyUpdate, [this, &e, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) tick(internal::hooks(e).timeState().unscaledDelta);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -47,9 +48,9 @@ TweenManager* TweenManager::currentOrNull() {
 
 TweenManager::TweenManager() {
     Engine& e = Engine::current();
-    e.addSystem(Phase::Update, [this] { update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime()); });
-    e.addSystem(Phase::LateUpdate, [this] { update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime()); });
-    e.addSystem(Phase::FixedUpdate, [this] {
+    internal::hooks(e).addSystem(Phase::Update, [this] { update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime()); });
+    internal::hooks(e).addSystem(Phase::LateUpdate, [this] { update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime()); });
+    internal::hooks(e).addSystem(Phase::FixedUpdate, [this] {
         float step = Time::fixedDeltaTime();
         update(UpdateType::Fixed, step, step);
     });

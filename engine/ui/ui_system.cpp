@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -15,8 +16,8 @@ Registry& registry() {
         r.stepAdded = true;
         // Before input, so presses meet the screen as it is now; and after late update, so the
         // frame ends with layouts that reflect this frame's changes.
-        e.addSystem(Phase::EarlyUpdate, [] { updateCanvases(); }, -1000);
-        e.addSystem(Phase::LateUpdate, [] { updateCanvases(); }, 1000);
+        internal::hooks(e).addSystem(Phase::EarlyUpdate, [] { updateCanvases(); }, -1000);
+        internal::hooks(e).addSystem(Phase::LateUpdate, [] { updateCanvases(); }, 1000);
     }
     return r;
 }

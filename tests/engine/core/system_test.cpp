@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine_internal.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -12,11 +13,11 @@ class SystemTest : public EngineTest {};
 TEST_F(SystemTest, SystemAddedDuringAStepDoesNotRepeatTheRunningOne) {
     int runs = 0, early = 0;
     bool added = false;
-    engine().addSystem(engine::Phase::Update, [&] {
+    engine::internal::hooks(engine()).addSystem(engine::Phase::Update, [&] {
         ++runs;
         if (!added) {
             added = true;
-            engine().addSystem(engine::Phase::EarlyUpdate, [&] { ++early; });
+            engine::internal::hooks(engine()).addSystem(engine::Phase::EarlyUpdate, [&] { ++early; });
         }
     });
     step();
