@@ -11,6 +11,8 @@
 #include "engine/core/core.h"
 #include "scenes/boot_scene.h"
 #include "scenes/character_templates.h"
+#include "scenes/cleaner_scene.h"
+#include "scenes/cleaner_templates.h"
 #include "scenes/costume_templates.h"
 #include "scenes/decor_scene.h"
 #include "scenes/dressup_scene.h"
@@ -31,6 +33,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerCharacterTemplates();
     registerRoomSortTemplates();
     registerPropTemplates();
+    registerCleanerTemplates();
     registerDecorTemplates();
     registerHomeTemplates();
     Korbit::RegisterStartHooks(engine);
@@ -46,6 +49,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
         {std::string(kRoomSortScene), buildRoomSortScene},
         {std::string(kDecorScene), buildDecorScene},
         {std::string(kHomeScene), buildHomeScene},
+        {std::string(kCleanerScene), buildCleanerScene},
     };
     engine.scenes().add("Splash", buildSplashScene);
     for (const auto& [name, build] : list)

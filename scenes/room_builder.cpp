@@ -62,14 +62,14 @@ engine::Tilemap* addMap(engine::Transform* grid, const char* name, const engine:
 }
 
 // Markers at every cell centre, rows from the back (top) to the front, so orders rise forwards.
-engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::WallSide side, int columns, int rows) {
+engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::WallSide side, int columns, int rows, int layer) {
     auto* container = child(grid.transform(), "Markers");
     container->setActive(false);
     container->addComponent<PlaceSortingLayer>()->placeType = type;
     for (int y = rows - 1; y >= 0; --y)
         for (int x = 0; x < columns; ++x) {
             auto* marker = child(container->transform(), "Cell", grid.getCellCenterLocal({x, y, 0}));
-            marker->setLayer(kMarkerLayer);
+            marker->setLayer(layer);
             auto* renderer = marker->addComponent<engine::SpriteRenderer>();
             renderer->setSprite(markerSprite());
             auto* box = marker->addComponent<engine::BoxCollider2D>();
@@ -85,28 +85,9 @@ engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::Wal
     return container;
 }
 
-struct Surface {
-    engine::Grid* grid;
-    engine::GameObject* markers;
-    engine::Tilemap* base;
-    engine::Tilemap* render;
-};
-
 Surface addSurface(engine::Transform* room, const char* name, Vec3 corner, int columns, int rows, Zet::PlaceType type,
                    Zet::WallSide side, const engine::TilePtr& tile, int order) {
-    auto* holder = child(room, name);
-    auto* gridObject = child(holder->transform(), "Grid", corner);
-    auto* grid = gridObject->addComponent<engine::Grid>();
-    grid->setCellSize({kCellWidth, kCellHeight, 0});
-    Surface s{grid, nullptr, nullptr, nullptr};
-    // Child 0 the markers, 1 the base map, 2 the tile map, 3 the temporary map (the cleaning level's order).
-    s.markers = addMarkers(*grid, type, side, columns, rows);
-    auto baseTile = std::make_shared<engine::Tile>();
-    baseTile->sprite = baseSprite();
-    s.base = addMap(gridObject->transform(), "Base", baseTile, columns, rows, order);
-    s.render = addMap(gridObject->transform(), "Tiles", tile, columns, rows, order + 1);
-    addMap(gridObject->transform(), "Temp", nullptr, columns, rows, order + 2);
-    return s;
+    return buildSurface(room, {name, corner, columns, rows, type, side, tile, order, kMarkerLayer});
 }
 
 engine::RectTransform* worldPanel(engine::Transform* room, const char* name, Vec3 at, engine::Vec2 size) {
@@ -151,6 +132,22 @@ void addPanel(Room& room, int index) {
 }
 
 }  // namespace
+
+Surface buildSurface(engine::Transform* room, const SurfacePlan& plan) {
+    auto* holder = child(room, plan.name);
+    auto* gridObject = child(holder->transform(), "Grid", plan.corner);
+    auto* grid = gridObject->addComponent<engine::Grid>();
+    grid->setCellSize({kCellWidth, kCellHeight, 0});
+    Surface s{grid, nullptr, nullptr, nullptr};
+    // Child 0 the markers, 1 the base map, 2 the tile map, 3 the temporary map (the cleaning level's order).
+    s.markers = addMarkers(*grid, plan.type, plan.side, plan.columns, plan.rows, plan.markerLayer);
+    auto baseTile = std::make_shared<engine::Tile>();
+    baseTile->sprite = baseSprite();
+    s.base = addMap(gridObject->transform(), "Base", baseTile, plan.columns, plan.rows, plan.order);
+    s.render = addMap(gridObject->transform(), "Tiles", plan.tile, plan.columns, plan.rows, plan.order + 1);
+    addMap(gridObject->transform(), "Temp", nullptr, plan.columns, plan.rows, plan.order + 2);
+    return s;
+}
 
 std::string roomName(int index) { return index >= 0 && index < 4 ? kRoomNames[index] : "Room"; }
 

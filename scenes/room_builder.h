@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "_Scripts/Data/Enums.h"
 #include "engine/core/math.h"
+#include "engine/tilemap/tile.h"
 
 namespace engine {
+class GameObject;
+class Grid;
+class Tilemap;
 class Transform;
-}
+}  // namespace engine
 class Room;
 
 namespace scenes {
@@ -27,6 +32,31 @@ struct RoomPlan {
     // Its place in the house, 0 to 3.
     int index = 0;
 };
+
+// One placement surface of a room: a grid whose children are, in order, the cell markers (a
+// PlaceSortingLayer, inactive until the caller shows it), the base map, the tile map and the
+// temporary map.
+struct SurfacePlan {
+    const char* name = "Floor";
+    // The grid's lower corner in the room.
+    engine::Vec3 corner;
+    int columns = 1;
+    int rows = 1;
+    Zet::PlaceType type = Zet::PlaceType::Floor;
+    Zet::WallSide side = Zet::WallSide::Left;
+    // Laid in every cell of the tile map; none leaves it empty.
+    engine::TilePtr tile;
+    int order = 0;
+    // Physics layer of the markers.
+    int markerLayer = 0;
+};
+struct Surface {
+    engine::Grid* grid = nullptr;
+    engine::GameObject* markers = nullptr;
+    engine::Tilemap* base = nullptr;
+    engine::Tilemap* render = nullptr;
+};
+Surface buildSurface(engine::Transform* room, const SurfacePlan& plan);
 
 // The room names in house order.
 std::string roomName(int index);

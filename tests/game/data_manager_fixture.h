@@ -8,6 +8,7 @@
 #include <string>
 
 #include "_Scripts/System/DataManager.h"
+#include "scenes/cleaner_templates.h"
 #include "scenes/prop_templates.h"
 #include "support/engine_fixture.h"
 
@@ -39,8 +40,8 @@ protected:
 
     // A store built the way a scene builds it: fields first, then its creation step.
     DataManager* makeStore(const std::function<void(DataManager&)>& setup = {}, bool withHud = false) {
-        // Scenes register the prop templates before any store is made.
-        static const bool registered = (scenes::registerPropTemplates(), true);
+        // Scenes register the prop and cleaning-item templates before any store is made.
+        static const bool registered = (scenes::registerPropTemplates(), scenes::registerCleanerTemplates(), true);
         (void)registered;
         auto* go = engine::GameObject::create("DataManager");
         go->setActive(false);

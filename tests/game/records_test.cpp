@@ -210,7 +210,7 @@ TEST_F(RecordsTest, TheOlderLevelRowsRead) {
 
 TEST_F(RecordsTest, TheSampleLevelsCoverTheFourRoomsUnderUniqueNames) {
     const auto levels = engine::Resources::loadAll<ModeLevelData>("Data/Levels");
-    ASSERT_EQ(levels.size(), 4u);
+    ASSERT_EQ(levels.size(), 6u);
     std::set<std::string> names, rooms;
     std::set<int> ids;
     for (const auto& level : levels) {
@@ -226,9 +226,9 @@ TEST_F(RecordsTest, TheSampleLevelsCoverTheFourRoomsUnderUniqueNames) {
         EXPECT_FALSE(level->characterSkin._costumes.empty());
         EXPECT_NE(level->characterSkin._bodyColor, nullptr);
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Level 1", "Level 2", "Level 3", "Level 4"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Level 0", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5"}));
     EXPECT_EQ(rooms, (std::set<std::string>{"Room/Bedroom", "Room/Bathroom", "Room/Living Room", "Room/Dining Room"}));
-    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(RecordsTest, TheSampleShopPricesEveryClassRowByRow) {

@@ -76,7 +76,6 @@ public:
 
     // The footprint's number of markers.
     int FootprintSize() const { return area.size.x * area.size.y; }
-    bool IsCarpet() const { return pClass == Zet::PropClass::Carpet; }
 
     // Whether this prop is the one being edited (picked or spawned and not yet placed).
     bool editing() const { return editing_; }

@@ -41,6 +41,8 @@ public:
     engine::Handle<engine::Button> btnVib;
     engine::TemplateRef clickEff;
     engine::TemplateRef placeEff;
+    // The puff where a cleaning item thrown from a box settles by itself.
+    engine::TemplateRef smokeEff;
 
     // Run-time switches, read from the settings store at creation.
     bool sfx = true;

@@ -10,6 +10,7 @@
 
 #include "VeltoSdk/VeltoSdk/VeltoConfig.h"
 #include "_Scriptable/RecordJson.h"
+#include "_Scripts/CleanerGameplay/CleanerItem.h"
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
@@ -148,6 +149,7 @@ void DataManager::LoadRoomData() {
 
 void DataManager::LoadCatalogues() {
     LoadProps();
+    LoadLevelItems();
     appendSprites(Tile, "Tiles");
     appendSprites(Paint, "Paints");
 
@@ -161,6 +163,7 @@ void DataManager::LoadCatalogues() {
         const auto key = Zet::enumName(pClass);
         if (!SaveStore::keyExists(key)) SaveStore::save(key, std::string("0/"));
         purchasedProps[pClass] = ConvertStringToList(SaveStore::load<std::string>(key, std::string()));
+        itemDictionary[pClass];
     }
 
     for (std::size_t i = 0; i < props.size(); ++i) {
@@ -180,6 +183,17 @@ void DataManager::LoadCatalogues() {
     }
     propSources_.clear();
 
+    for (std::size_t i = 0; i < levelItem.size(); ++i) {
+        CleanerItem* item = levelItem[i];
+        auto& list = itemDictionary[item->pClass];
+        if (item->id != static_cast<int>(list.size()))
+            engine::Log::error(fmt::format("The cleaning item template {} has id {} but is {} {}", item->gameObject()->name(),
+                                           item->id, Zet::enumName(item->pClass), list.size()));
+        list.push_back(item);
+        itemTemplates[item->pClass].push_back(itemSources_[i]);
+    }
+    itemSources_.clear();
+
     reward = SaveStore::load("RewardProp", reward);
     levelStar = SaveStore::load("Star", levelStar);
     modeLevelData = SaveStore::load("ModeLevelData", modeLevelData);
@@ -198,6 +212,26 @@ void DataManager::LoadProps() {
         props.push_back(prop);
         propSources_.push_back(std::move(source));
     }
+}
+
+// Cleaning-item templates are registered under their record's resource path ("LevelItem/<file>").
+void DataManager::LoadLevelItems() {
+    for (const std::string& path : engine::Resources::list("LevelItem", ".json")) {
+        auto source = engine::Template::find(path);
+        CleanerItem* item = source ? source->prototype()->getComponent<CleanerItem>() : nullptr;
+        if (!item) {
+            engine::Log::error(fmt::format("The cleaning item record {} has no template", path));
+            continue;
+        }
+        levelItem.push_back(item);
+        itemSources_.push_back(std::move(source));
+    }
+}
+
+engine::TemplateRef DataManager::ItemTemplate(Zet::PropClass pClass, int id) const {
+    const auto it = itemTemplates.find(pClass);
+    if (it == itemTemplates.end() || id < 0 || id >= static_cast<int>(it->second.size())) return nullptr;
+    return it->second[static_cast<std::size_t>(id)];
 }
 
 engine::TemplateRef DataManager::PropTemplate(Zet::PropClass pClass, int id) const {

@@ -23,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+class CleanerItem;
 class Props;
 class Room;
 
@@ -119,6 +120,12 @@ public:
     std::map<Zet::PropClass, std::vector<Props*>> propDictionary;
     // The template each entry of propDictionary was read from, for making copies.
     std::map<Zet::PropClass, std::vector<engine::TemplateRef>> propTemplates;
+    // Cleaning-item templates of the resource folder "LevelItem", in file-name order.
+    std::vector<CleanerItem*> levelItem;
+    // The cleaning-item templates of each class in load order; the finished-room records index it.
+    std::map<Zet::PropClass, std::vector<CleanerItem*>> itemDictionary;
+    // The template each entry of itemDictionary was read from, for making copies.
+    std::map<Zet::PropClass, std::vector<engine::TemplateRef>> itemTemplates;
     std::vector<engine::SpritePtr> Tile;
     std::vector<engine::SpritePtr> Paint;
     std::map<Zet::PropClass, std::vector<int>> purchasedProps;
@@ -149,6 +156,8 @@ public:
     void LoadTilePaint(Room* room, int tile, int paint);
     // The template of a prop, null when the class has no such id.
     engine::TemplateRef PropTemplate(Zet::PropClass pClass, int id) const;
+    // The template of a cleaning item, null when the class has no such id.
+    engine::TemplateRef ItemTemplate(Zet::PropClass pClass, int id) const;
     // The HUD step: level badge, star bar and gem counter, with the after-win count-up.
     void Progress();
     // Opens the second room in the scene when "Open Room" is 1.
@@ -179,6 +188,7 @@ private:
     void LoadRoomData();
     void LoadCatalogues();
     void LoadProps();
+    void LoadLevelItems();
     // Seed rooms the saved file lacks.
     void AddSeedRooms();
     void ComputeLevel();
@@ -192,6 +202,7 @@ private:
 
     engine::Tween gemCount_;
     std::vector<engine::TemplateRef> propSources_;
+    std::vector<engine::TemplateRef> itemSources_;
 };
 
 void to_json(nlohmann::json& j, const DataManager::Data& d);

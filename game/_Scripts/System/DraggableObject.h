@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything the player drags in a room: the drag with its pointer offset, the footprint
-// of grid cells, the covered cell markers and the can-place flag.
+// of grid cells, the covered cell markers, the can-place flag, the marker colours while dragging,
+// the drop rules for floor, wall, table and carpet items and the sorting order taken from the
+// covered markers.
 
 #include <vector>
 
@@ -12,8 +14,12 @@
 
 namespace engine {
 class Grid;
-}
+class SpriteRenderer;
+struct RaycastHit2D;
+}  // namespace engine
+class Place;
 class PlaceSortingLayer;
+class Room;
 
 class DraggableObject : public engine::Component,
                         public engine::PointerDownHandler,
@@ -55,6 +61,44 @@ public:
     virtual void OnDragMove();
     // The drop sound when a drag ran; the overriding class ends the drag.
     virtual void OnRelease();
+    // Live footprint test while dragging: covers the free markers under the footprint (a table item
+    // the marker under it) and colours them by whether the footprint is fully covered.
+    virtual void PlaceSetUpColor();
+    // Covers the free markers under the footprint, marks them occupied and sorts the object.
+    virtual void PlaceSetUp();
+    // PlaceSetUp over `area` and the markers of `places`, without sorting, logging what it covers.
+    virtual void PropPlaceSetUp(Room* room, PlaceSortingLayer* places);
+    // The drop rule: snaps a fully covered footprint to its origin cell, otherwise restores the
+    // footprint of the press.
+    virtual void CheckCanPlaced();
+    // Floor: the covered markers' lowest order + 300; wall: their highest + 100; table: lowest.
+    virtual void SwitchLayerType();
+    // bonus + the lowest covered marker order; nothing changes when no marker is covered.
+    virtual void SortingLayer(int bonus);
+    // bonus + the highest covered marker order; nothing changes when no marker is covered.
+    virtual void SortingLayerWall(int bonus);
+
+    static void SetDefaultColor(engine::Transform* marker);
+    // Releases a covered marker: a non-carpet frees it; it takes its default colour.
+    void ClearPlace(engine::Transform* marker);
+    // Every covered marker green when the footprint is fully covered, else red.
+    void SetColor();
+    void HandleTablePlacement(int size);
+    void HandleGeneralPlacement(int size);
+    // A wall item whose sprite flip changed since the press mirrors its children.
+    void AdjustWallPlacement();
+    // Back to the cell of the press (or, never placed yet, to the point of the press).
+    void SetPlacementFailed();
+    void HandleRaycastHit(const engine::RaycastHit2D& hit);
+    bool IsPointerOverUIObject() const;
+
+    bool IsCarpet() const { return pClass == Zet::PropClass::Carpet; }
+    // Whether the marker is in the covered list.
+    bool Covers(const engine::Transform* marker) const;
+    // The object's own sprite renderer, else its first child's; throws when it has none.
+    engine::SpriteRenderer& ItemRenderer() const;
+    // Whether a drop has ever settled the object on markers of its own.
+    bool everPlaced() const { return everPlaced_; }
 
     // size.x by size.y cells from min to max (max excluded), x outer, y inner, z 0.
     static std::vector<engine::Vec3Int> GetAllPositionsInBounds(engine::BoundsInt box);
@@ -68,7 +112,15 @@ public:
 
 protected:
     void update() override;
+    // The markers of the surface the picked object is on; throws without a grid system or surface.
+    static const std::vector<engine::Transform*>& CurrentMarkers();
+    // The footprint's grid; throws when there is none.
+    engine::Grid& FootprintGrid() const;
+    static Place& MarkerPlace(const engine::Transform* marker);
 
 private:
+    // Settles the covered list over `markers` for the footprint in `sizes`, then sorts when asked.
+    void CoverMarkers(const std::vector<engine::Transform*>& markers, bool sorted, bool logCovered);
     bool held_ = false;
+    bool everPlaced_ = false;
 };
