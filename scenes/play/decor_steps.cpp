@@ -55,18 +55,19 @@ public:
         if (play.failed()) co_return;
         co_await play.scene(std::string(kDecorScene));
         co_await PlayThrough::curtainLifted();
-        DecorManager* decor = DecorManager::instance();
-        Props* prop = decor ? startingProp(*decor) : nullptr;
-        if (!prop) {
+        // Held by handle: a frame later either may be gone.
+        engine::Handle<DecorManager> decor(DecorManager::instance());
+        engine::Handle<Props> held(decor ? startingProp(*decor) : nullptr);
+        if (!held) {
             play.fail("the room shown has no starting prop");
             co_return;
         }
-        engine::Handle<Props> held(prop);
-        const engine::Vec3 from = prop->transform()->position();
-        play.say("starting prop " + describe(*prop));
+        const engine::Vec3 from = held->transform()->position();
+        play.say("starting prop " + describe(*held));
 
         bool moved = false;
         for (const engine::Vec3Int& move : kMoves) {
+            Props* prop = held.get();
             engine::Camera* camera = engine::Camera::main();
             const engine::Grid* grid = prop->grid.get();
             if (!camera || !grid) break;
@@ -82,8 +83,8 @@ public:
                 play.fail("the prop went away during the drag");
                 co_return;
             }
-            if (engine::Vec3::distance(prop->transform()->position(), from) > 0.01f && prop->canPlace) {
-                play.say("dragged to " + describe(*prop));
+            if (engine::Vec3::distance(held->transform()->position(), from) > 0.01f && held->canPlace) {
+                play.say("dragged to " + describe(*held));
                 moved = true;
                 break;
             }
@@ -96,12 +97,12 @@ public:
 
         co_await play.tapButton("Place");
         if (play.failed()) co_return;
-        if (decor->currentObject) {
-            play.fail("the prop is still being edited after place");
+        if (!decor || !held || decor->currentObject) {
+            play.fail("the prop is not placed after place");
             co_return;
         }
-        play.say("placed " + describe(*prop));
-        play.notes[kMovedPropNote] = describe(*prop);
+        play.say("placed " + describe(*held));
+        play.notes[kMovedPropNote] = describe(*held);
 
         co_await play.tapButton("Save");
         if (play.failed()) co_return;
