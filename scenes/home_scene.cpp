@@ -34,6 +34,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "scenes/home_calendar.h"
 #include "scenes/home_layout.h"
 #include "scenes/home_templates.h"
 #include "scenes/home_visitors.h"
@@ -201,6 +202,7 @@ void buildHomeScene() {
     auto* effects = engine::GameObject::create("VFXControl")->addComponent<VFXControl>();
     effects->clickEff = need(kClickEffectTemplate);
     effects->placeEff = need(kPlaceEffectTemplate);
+    addDailyDraws(screen, houseObject->transform());
 
     houseObject->setActive(true);
 }

@@ -1,6 +1,7 @@
 #include "scenes/play/route.h"
 
 #include "scenes/play/boot_steps.h"
+#include "scenes/play/daily_steps.h"
 #include "scenes/play/decor_steps.h"
 #include "scenes/play/home_steps.h"
 
@@ -16,6 +17,8 @@ PlayRoute homeRoute() {
     route.push_back(homeArrivalStep());
     route.push_back(decorEditStep());
     route.push_back(homeReturnStep());
+    route.push_back(calendarClaimStep());
+    route.push_back(giftCounterStep());
     return route;
 }
 

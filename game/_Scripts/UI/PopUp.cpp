@@ -1,7 +1,6 @@
 #include "_Scripts/UI/PopUp.h"
 
-#include <algorithm>
-
+#include "_Scripts/UI/UICopies.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -52,13 +51,7 @@ void PopUp::SetPreview(engine::SpritePtr preview) {
 void PopUp::Disable() { gameObject()->setActive(false); }
 
 void PopUp::ResizeSpriteToFit(engine::Image* image) {
-    engine::RectTransform* rect = image->rectTransform();
-    if (!rect) return;
-    const engine::Vec2 size = rect->sizeDelta();
-    const float longer = std::max(size.x, size.y);
-    if (longer <= kPreviewSide) return;
-    const float factor = kPreviewSide / longer;
-    rect->setSizeDelta({size.x * factor, size.y * factor});
+    if (engine::RectTransform* rect = image->rectTransform()) ui_copies::fitInto(*rect, kPreviewSide);
 }
 
 void PopUp::killTweens() {
