@@ -41,13 +41,20 @@ std::optional<std::string> encode(const Texture& texture, std::string* error) {
     g.image.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     // A negative stride tells libpng the rows are stored bottom-up, as textures keep them.
     const png_int_32 stride = -static_cast<png_int_32>(w * channels);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&g.image, nullptr, &size, 0, rows.data(), stride, nullptr)) {
-        fail(error, "PNG encoding of '" + texture.name() + "' failed: " + g.message());
-        return std::nullopt;
-    }
+    // Every picture we write is read back on this device (screenshots, shots), so speed wins over
+    // size; one pass into a buffer of the format's upper bound.
+    g.image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(g.image);
     std::string out(size, '\0');
     if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, rows.data(), stride, nullptr)) {
+        // The bound can fall short on 32-bit sizes; the call then says how much it needs.
+        if (size > out.size()) {
+            out.assign(size, '\0');
+            if (png_image_write_to_memory(&g.image, out.data(), &size, 0, rows.data(), stride, nullptr)) {
+                out.resize(size);
+                return out;
+            }
+        }
         fail(error, "PNG encoding of '" + texture.name() + "' failed: " + g.message());
         return std::nullopt;
     }

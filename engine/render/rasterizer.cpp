@@ -33,6 +33,10 @@ struct Pixel {
     float x, y;
 };
 
+using u8x8 = std::uint8_t __attribute__((vector_size(8)));
+using u8x16 = std::uint8_t __attribute__((vector_size(16)));
+using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+
 // The texel source of one item: pixels, size, and the clamp box in texels.
 struct Sampler {
     const std::uint8_t* pixels = nullptr;
@@ -41,27 +45,79 @@ struct Sampler {
     std::int64_t scaleX = 0, scaleY = 0;                   // texels per uv unit, 16.16
     Color32 blank;                                         // a texture without pixels
 
-    // Bilinear sample at 16.16 texel coordinates (texel centres at whole numbers).
-    inline void sample(std::int64_t tx, std::int64_t ty, std::uint32_t out[4]) const {
+    // Bilinear sample at 16.16 texel coordinates (texel centres at whole numbers) into 4 bytes.
+    // Both passes keep 8 bits: two texels side by side are filtered as one 16-bit vector.
+    [[gnu::always_inline]] inline void sample(std::int64_t tx, std::int64_t ty, std::uint8_t* out) const {
         tx = std::clamp(tx, minX, maxX);
         ty = std::clamp(ty, minY, maxY);
         const int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
-        const std::uint32_t fx = static_cast<std::uint32_t>((tx >> 8) & 255), fy = static_cast<std::uint32_t>((ty >> 8) & 255);
-        const int ix1 = (static_cast<std::int64_t>(ix + 1) << 16) <= maxX ? ix + 1 : ix;
-        const int iy1 = (static_cast<std::int64_t>(iy + 1) << 16) <= maxY ? iy + 1 : iy;
+        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255), fy = static_cast<std::uint16_t>((ty >> 8) & 255);
         const std::uint8_t* p00 = pixels + (static_cast<std::size_t>(iy) * width + ix) * 4;
         if ((fx | fy) == 0) {
             // On a texel centre: that texel alone.
-            out[0] = p00[0], out[1] = p00[1], out[2] = p00[2], out[3] = p00[3];
+            std::memcpy(out, p00, 4);
             return;
         }
-        const std::uint8_t* p10 = pixels + (static_cast<std::size_t>(iy) * width + ix1) * 4;
-        const std::uint8_t* p01 = pixels + (static_cast<std::size_t>(iy1) * width + ix) * 4;
-        const std::uint8_t* p11 = pixels + (static_cast<std::size_t>(iy1) * width + ix1) * 4;
-        const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-        for (int c = 0; c < 4; ++c) out[c] = (p00[c] * w00 + p10[c] * w10 + p01[c] * w01 + p11[c] * w11 + 32768) >> 16;
+        // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
+        const std::size_t dx = fx ? 4 : 0, dy = fy ? static_cast<std::size_t>(width) * 4 : 0;
+        u8x8 top, bottom;
+        std::memcpy(&top, p00, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&top) + 4, p00 + dx, 4);
+        std::memcpy(&bottom, p00 + dy, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&bottom) + 4, p00 + dy + dx, 4);
+        const u16x8 v = (__builtin_convertvector(top, u16x8) * static_cast<std::uint16_t>(256 - fy) +
+                         __builtin_convertvector(bottom, u16x8) * fy + 128) >> 8;
+        const u16x8 h = (v * static_cast<std::uint16_t>(256 - fx) + __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3) * fx + 128) >> 8;
+        const u8x8 px = __builtin_convertvector(h, u8x8);
+        std::memcpy(out, &px, 4);
     }
 };
+
+// Four pixels at a time: 8-bit channels widened to 16 bits, so a blend of straight-alpha colours
+// is two multiplies and an exact rounding divide by 255 per channel.
+
+inline u16x8 div255x8(u16x8 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Two pixels of `s` over two of `d`, bit for bit what `blend` gives.
+inline u16x8 blendTwo(u16x8 s, u16x8 d) {
+    const u16x8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    // The alpha lane blends 255 by a, giving a + d.a × (255 - a) / 255.
+    s |= u16x8{0, 0, 0, 255, 0, 0, 0, 255};
+    return div255x8(s * a + d * (255 - a));
+}
+
+// Blends `count` straight-alpha source pixels over the target's.
+void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4, dst += 16, src += 16) {
+        std::uint32_t px[4];
+        std::memcpy(px, src, 16);
+        const std::uint32_t all = px[0] & px[1] & px[2] & px[3], any = px[0] | px[1] | px[2] | px[3];
+        if ((all & 0xff000000u) == 0xff000000u) {
+            std::memcpy(dst, src, 16);  // opaque: the source as it is
+            continue;
+        }
+        if ((any & 0xff000000u) == 0) continue;  // clear: the target as it is
+        u8x16 s8, d8;
+        std::memcpy(&s8, src, 16);
+        std::memcpy(&d8, dst, 16);
+        const u16x8 lo = blendTwo(__builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7), u16x8),
+                                  __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7), u16x8));
+        const u16x8 hi = blendTwo(__builtin_convertvector(__builtin_shufflevector(s8, s8, 8, 9, 10, 11, 12, 13, 14, 15), u16x8),
+                                  __builtin_convertvector(__builtin_shufflevector(d8, d8, 8, 9, 10, 11, 12, 13, 14, 15), u16x8));
+        const u8x8 l8 = __builtin_convertvector(lo, u8x8), h8 = __builtin_convertvector(hi, u8x8);
+        const u8x16 out = __builtin_shufflevector(l8, h8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(dst, &out, 16);
+    }
+    for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
+}
+
+// Multiplies `count` pixels by a colour, channel by channel.
+void tintSpan(std::uint8_t* px, int count, Color32 c) {
+    const std::uint32_t t[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < count * 4; ++i) px[i] = static_cast<std::uint8_t>(div255(px[i] * t[i & 3]));
+}
 
 // The clip box in whole pixels: [x0, x1) × [y0, y1).
 struct Box {
@@ -112,14 +168,35 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
     const bool stencilTest = item.stencilTest != StencilTest::Always;
     const bool stencilWrite = item.stencilWrite != StencilWrite::Keep;
 
+    // The edges that are not level, each from its lower end.
+    struct Edge {
+        Pixel p;
+        float dx, dy;
+    };
+    Edge edgesHere[8];
+    std::vector<Edge> edgesMore;
+    Edge* edges = edgesHere;
+    if (n > 8) edgesMore.resize(n), edges = edgesMore.data();
+    std::uint32_t edgeCount = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        Pixel p = pts[i], q = pts[(i + 1) % n];
+        if (p.y > q.y) std::swap(p, q);
+        if (p.y < q.y) edges[edgeCount++] = {p, q.x - p.x, q.y - p.y};
+    }
+    auto nearest = [](double v) { return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5); };
+
+    // An upright rectangle (tiles, unturned sprites, UI) spans the same columns on every row.
+    bool upright = n == 4 && edgeCount == 2 && edges[0].dx == 0 && edges[1].dx == 0;
+    const float uprightL = upright ? std::min(edges[0].p.x, edges[1].p.x) : 0, uprightR = upright ? std::max(edges[0].p.x, edges[1].p.x) : 0;
+
     for (int row = rowStart; row < rowEnd; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
         float xl = INFINITY, xr = -INFINITY;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            Pixel p = pts[i], q = pts[(i + 1) % n];
-            if (p.y > q.y) std::swap(p, q);
-            if (!(y >= p.y && y < q.y)) continue;
-            const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+        if (upright) xl = uprightL, xr = uprightR;
+        else for (std::uint32_t i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (!(y >= e.p.y && y < e.p.y + e.dy)) continue;
+            const float x = e.p.x + (y - e.p.y) * e.dx / e.dy;
             xl = std::min(xl, x), xr = std::max(xr, x);
         }
         if (!(xl < xr)) continue;
@@ -135,42 +212,80 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
             for (int i = 0; i < count; ++i, dst += 4) std::memcpy(dst, c, 4);
             continue;
         }
-        if (!sampler) {
-            for (int i = 0; i < count; ++i, dst += 4, ++st) {
-                if (stencilTest && ((*st == item.stencilRef) != (item.stencilTest == StencilTest::Equal))) continue;
-                if (stencilWrite) *st = static_cast<std::uint8_t>(item.stencilWrite == StencilWrite::Increment ? *st + 1 : *st - 1);
-                if (item.writeColor) blend(dst, cr, cg, cb, ca);
-            }
-            continue;
+        // 16.16 texel coordinates with texel centres on whole numbers, and their step per pixel.
+        std::int64_t tx = 0, ty = 0, stepX = 0, stepY = 0;
+        if (sampler) {
+            const double px = colStart + 0.5 - a.x, py = y - a.y;
+            const double u0 = ua.x + dudx * px + dudy * py, v0 = ua.y + dvdx * px + dvdy * py;
+            // The filter weights keep 8 bits; the extra 128 rounds to them, so a position a hair
+            // short of a texel centre (float error) samples that texel alone.
+            tx = nearest(u0 * static_cast<double>(sampler->scaleX)) - 32768 + 128;
+            ty = nearest(v0 * static_cast<double>(sampler->scaleY)) - 32768 + 128;
+            stepX = nearest(dudx * static_cast<double>(sampler->scaleX));
+            stepY = nearest(dvdx * static_cast<double>(sampler->scaleY));
         }
-        const double px = colStart + 0.5 - a.x, py = y - a.y;
-        const double u0 = ua.x + dudx * px + dudy * py, v0 = ua.y + dvdx * px + dvdy * py;
-        // 16.16 texel coordinates with texel centres on whole numbers.
-        std::int64_t tx = std::llround(u0 * static_cast<double>(sampler->scaleX)) - 32768;
-        std::int64_t ty = std::llround(v0 * static_cast<double>(sampler->scaleY)) - 32768;
-        const std::int64_t stepX = std::llround(dudx * static_cast<double>(sampler->scaleX));
-        const std::int64_t stepY = std::llround(dvdx * static_cast<double>(sampler->scaleY));
-        std::uint32_t s[4];
-        const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
-        if (!stencilTest && !stencilWrite && item.writeColor && sampler->pixels) {
-            // The common case: no stencil, sample and blend only.
-            for (int i = 0; i < count; ++i, dst += 4, tx += stepX, ty += stepY) {
-                sampler->sample(tx, ty, s);
-                if (white) blend(dst, s[0], s[1], s[2], s[3]);
-                else blend(dst, div255(s[0] * cr), div255(s[1] * cg), div255(s[2] * cb), div255(s[3] * ca));
-            }
-            continue;
-        }
-        for (int i = 0; i < count; ++i, dst += 4, ++st, tx += stepX, ty += stepY) {
-            if (stencilTest && ((*st == item.stencilRef) != (item.stencilTest == StencilTest::Equal))) continue;
-            if (sampler->pixels) {
-                sampler->sample(tx, ty, s);
+        // The span goes in pieces through a row of source colours: sampled, stencil-tested (a failed
+        // test clears the pixel's alpha), tinted, then blended.
+        constexpr int kChunk = 256;
+        alignas(16) std::uint8_t buf[kChunk * 4];
+        for (int done = 0; done < count; done += kChunk) {
+            const int n = std::min(kChunk, count - done);
+            const std::uint8_t* src = buf;
+            if (!sampler || !sampler->pixels) {
+                const Color32 c = sampler ? sampler->blank : poly.color;
+                for (int i = 0; i < n; ++i) std::memcpy(buf + i * 4, &c, 4);
+            } else if (stepY == 0 && (stepX == 65536 || stepX == -65536) && (tx & 0xff00) == 0 && (ty & 0xff00) == 0 &&
+                       ty >= sampler->minY && ty <= sampler->maxY) {
+                // One texel per pixel along a texel row: copied, not filtered.
+                const std::uint8_t* texRow = sampler->pixels + static_cast<std::size_t>(ty >> 16) * sampler->width * 4;
+                // Texel indices: the first, the step, and the clamp box's; past the box the edge repeats.
+                const std::int64_t first = tx >> 16, step = stepX > 0 ? 1 : -1;
+                const std::int64_t lo = sampler->minX >> 16, hi = sampler->maxX >> 16;
+                const std::int64_t lastIx = first + step * (n - 1);
+                if (step > 0 && first >= lo && lastIx <= hi) {
+                    src = texRow + first * 4;
+                } else {
+                    for (int i = 0; i < n; ++i) {
+                        const std::int64_t ix = first + step * i;
+                        if (ix >= lo && ix <= hi) {
+                            // The run inside the box, reversed for a mirrored picture.
+                            const int run = static_cast<int>(std::min<std::int64_t>(n - i, step > 0 ? hi - ix + 1 : ix - lo + 1));
+                            const std::uint8_t* from = texRow + ix * 4;
+                            if (step > 0) {
+                                std::memcpy(buf + i * 4, from, static_cast<std::size_t>(run) * 4);
+                            } else {
+                                for (int k = 0; k < run; ++k, from -= 4) std::memcpy(buf + (i + k) * 4, from, 4);
+                            }
+                            i += run - 1;
+                        } else {
+                            std::memcpy(buf + i * 4, texRow + std::clamp(ix, lo, hi) * 4, 4);
+                        }
+                    }
+                }
             } else {
-                s[0] = sampler->blank.r, s[1] = sampler->blank.g, s[2] = sampler->blank.b, s[3] = sampler->blank.a;
+                for (int i = 0; i < n; ++i) sampler->sample(tx + stepX * i, ty + stepY * i, buf + i * 4);
             }
-            if (stencilWrite && (!item.stencilNeedsAlpha || s[3] > 0))
-                *st = static_cast<std::uint8_t>(item.stencilWrite == StencilWrite::Increment ? *st + 1 : *st - 1);
-            if (item.writeColor) blend(dst, div255(s[0] * cr), div255(s[1] * cg), div255(s[2] * cb), div255(s[3] * ca));
+            tx += stepX * n, ty += stepY * n;
+            if (stencilTest || stencilWrite) {
+                if (src != buf) std::memcpy(buf, src, static_cast<std::size_t>(n) * 4), src = buf;
+                const bool wantEqual = item.stencilTest == StencilTest::Equal;
+                for (int i = 0; i < n; ++i) {
+                    std::uint8_t& sv = st[done + i];
+                    if (stencilTest && ((sv == item.stencilRef) != wantEqual)) {
+                        buf[i * 4 + 3] = 0;
+                        continue;
+                    }
+                    // A solid colour writes everywhere; a sampled one only where it has alpha.
+                    if (stencilWrite && (!sampler || !item.stencilNeedsAlpha || buf[i * 4 + 3] > 0))
+                        sv = static_cast<std::uint8_t>(item.stencilWrite == StencilWrite::Increment ? sv + 1 : sv - 1);
+                }
+            }
+            if (!item.writeColor) continue;
+            if (sampler && !(cr == 255 && cg == 255 && cb == 255 && ca == 255)) {
+                if (src != buf) std::memcpy(buf, src, static_cast<std::size_t>(n) * 4), src = buf;
+                tintSpan(buf, n, poly.color);
+            }
+            blendSpan(dst + done * 4, src, n);
         }
     }
 }
@@ -188,9 +303,13 @@ void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
     const int x0 = std::max(0, lo(area.xMin())), x1 = std::min(target.width(), lo(area.xMax()));
     const int y0 = std::max(0, lo(area.yMin())), y1 = std::min(target.height(), lo(area.yMax()));
     if (target.format() == TextureFormat::RGB24) color.a = 255;
+    if (x0 >= x1 || y0 >= y1) return;
     std::uint8_t* out = target.mutablePixels();
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + x) * 4, &color, 4);
+    // One row of the colour, copied into every row.
+    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width() + x0) * 4;
+    for (int x = x0; x < x1; ++x) std::memcpy(first + (x - x0) * 4, &color, 4);
+    for (int y = y0 + 1; y < y1; ++y)
+        std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + x0) * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
 }
 
 void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {

@@ -195,6 +195,23 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
         }
         unwrapped += pen;
         Line* line = &lines.back();
+        if (wordWidth > maxWidth + 0.01f) {
+            // A word wider than a whole line breaks between its letters; its spaces never open a line.
+            for (std::size_t k = 0; k < word.size(); ++k) {
+                const float extent = (k + 1 < word.size() ? word[k + 1].x : pen) - word[k].x;
+                if (i + k < end && !line->glyphs.empty() && line->width + extent > maxWidth + 0.01f) {
+                    lines.emplace_back();
+                    line = &lines.back();
+                }
+                Placed p = word[k];
+                p.x = line->width;
+                line->glyphs.push_back(p);
+                finishMetrics(*line, p.style);
+                line->width += extent;
+            }
+            i = spaces;
+            continue;
+        }
         if (!line->glyphs.empty() && line->width + wordWidth > maxWidth + 0.01f) {
             lines.emplace_back();
             line = &lines.back();

@@ -139,6 +139,27 @@ TEST(TextLayoutTest, TagsPairUpAndEverythingElseIsText) {
     EXPECT_EQ(layoutText("<b>ab</b>", plain, {1000, 100}).glyphs.size(), 9u);
 }
 
+TEST(TextLayoutTest, AWordWiderThanItsLineBreaksBetweenLetters) {
+    TextSettings s;
+    s.fontSize = 20;
+    const float width = 60;
+    const TextLayout one = layoutText("W", s, {1000, 100});
+    ASSERT_EQ(one.glyphs.size(), 1u);
+    const TextLayout l = layoutText("ab WWWWWWWWWWWW cd", s, {width, 1000});
+    ASSERT_EQ(l.glyphs.size(), 16u);  // every letter drawn, spaces take no quad
+    float lowest = 1e9f, highest = -1e9f;
+    for (const LaidOutGlyph& g : l.glyphs) {
+        EXPECT_LE(g.quad.xMax(), width + 1) << "a letter past the line's end";
+        lowest = std::min(lowest, g.quad.y), highest = std::max(highest, g.quad.y);
+    }
+    // Twelve wide letters need at least three lines of this width.
+    EXPECT_GT(highest - lowest, 2 * one.glyphs[0].quad.height);
+    // Without wrapping everything stays on one line, past the width.
+    s.wrap = false;
+    const TextLayout flat = layoutText("ab WWWWWWWWWWWW cd", s, {width, 1000});
+    EXPECT_GT(flat.glyphs.back().quad.xMax(), 4 * width);
+}
+
 TEST(TextLayoutTest, InvalidUtf8ReadsAsReplacementCharacters) {
     const struct {
         std::string bytes;
