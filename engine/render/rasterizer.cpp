@@ -71,46 +71,61 @@ struct Sampler {
     }
 };
 
-// Four pixels at a time: 8-bit channels widened to 16 bits, so a blend of straight-alpha colours
-// is two multiplies and an exact rounding divide by 255 per channel.
+// Blends widen 8-bit channels to 16 bits, so straight-alpha colours take two multiplies and an
+// exact rounding divide by 255 per channel, bit for bit what `blend` gives.
+using u8x32 = std::uint8_t __attribute__((vector_size(32)));
+using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 
-inline u16x8 div255x8(u16x8 x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// Two pixels of `s` over two of `d`, bit for bit what `blend` gives.
-inline u16x8 blendTwo(u16x8 s, u16x8 d) {
-    const u16x8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-    // The alpha lane blends 255 by a, giving a + d.a × (255 - a) / 255.
-    s |= u16x8{0, 0, 0, 255, 0, 0, 0, 255};
-    return div255x8(s * a + d * (255 - a));
-}
-
-// Blends `count` straight-alpha source pixels over the target's.
+// Blends `count` straight-alpha source pixels over the target's, eight at a time (one AVX2
+// register where the processor has it, two SSE2 halves where not).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
     int i = 0;
-    for (; i + 4 <= count; i += 4, dst += 16, src += 16) {
-        std::uint32_t px[4];
-        std::memcpy(px, src, 16);
-        const std::uint32_t all = px[0] & px[1] & px[2] & px[3], any = px[0] | px[1] | px[2] | px[3];
+    for (; i + 8 <= count; i += 8, dst += 32, src += 32) {
+        std::uint32_t px[8];
+        std::memcpy(px, src, 32);
+        std::uint32_t all = px[0], any = px[0];
+        for (int k = 1; k < 8; ++k) all &= px[k], any |= px[k];
         if ((all & 0xff000000u) == 0xff000000u) {
-            std::memcpy(dst, src, 16);  // opaque: the source as it is
+            std::memcpy(dst, src, 32);  // opaque: the source as it is
             continue;
         }
         if ((any & 0xff000000u) == 0) continue;  // clear: the target as it is
-        u8x16 s8, d8;
-        std::memcpy(&s8, src, 16);
-        std::memcpy(&d8, dst, 16);
-        const u16x8 lo = blendTwo(__builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7), u16x8),
-                                  __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7), u16x8));
-        const u16x8 hi = blendTwo(__builtin_convertvector(__builtin_shufflevector(s8, s8, 8, 9, 10, 11, 12, 13, 14, 15), u16x8),
-                                  __builtin_convertvector(__builtin_shufflevector(d8, d8, 8, 9, 10, 11, 12, 13, 14, 15), u16x8));
-        const u8x8 l8 = __builtin_convertvector(lo, u8x8), h8 = __builtin_convertvector(hi, u8x8);
-        const u8x16 out = __builtin_shufflevector(l8, h8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        std::memcpy(dst, &out, 16);
+        u8x32 s8, d8;
+        std::memcpy(&s8, src, 32);
+        std::memcpy(&d8, dst, 32);
+        // Pixels 0-3 and 4-7, one 16-bit lane per channel.
+        u16x16 sl = __builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
+        u16x16 sh = __builtin_convertvector(__builtin_shufflevector(s8, s8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
+        const u16x16 dl = __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
+        const u16x16 dh = __builtin_convertvector(__builtin_shufflevector(d8, d8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
+        const u16x16 al = __builtin_shufflevector(sl, sl, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const u16x16 ah = __builtin_shufflevector(sh, sh, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        // The alpha lane blends 255 by a, giving a + d.a × (255 - a) / 255.
+        const u16x16 alphaLane{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+        sl |= alphaLane, sh |= alphaLane;
+        u16x16 xl = sl * al + dl * (255 - al) + 128, xh = sh * ah + dh * (255 - ah) + 128;
+        xl = (xl + (xl >> 8)) >> 8, xh = (xh + (xh >> 8)) >> 8;
+        const u8x16 lo = __builtin_convertvector(xl, u8x16), hi = __builtin_convertvector(xh, u8x16);
+        std::memcpy(dst, &lo, 16);
+        std::memcpy(dst + 16, &hi, 16);
     }
     for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
+}
+
+// Copies `count` pixels ending at `last` (inclusive) into `out` in reverse order (a mirrored picture).
+void reverseCopy(std::uint8_t* out, const std::uint8_t* last, int count) {
+    using u32x4 = std::uint32_t __attribute__((vector_size(16)));
+    int k = 0;
+    for (; k + 4 <= count; k += 4, out += 16, last -= 16) {
+        u32x4 v;
+        std::memcpy(&v, last - 12, 16);
+        v = __builtin_shufflevector(v, v, 3, 2, 1, 0);
+        std::memcpy(out, &v, 16);
+    }
+    for (; k < count; ++k, out += 4, last -= 4) std::memcpy(out, last, 4);
 }
 
 // Multiplies `count` pixels by a colour, channel by channel.
@@ -254,7 +269,7 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                             if (step > 0) {
                                 std::memcpy(buf + i * 4, from, static_cast<std::size_t>(run) * 4);
                             } else {
-                                for (int k = 0; k < run; ++k, from -= 4) std::memcpy(buf + (i + k) * 4, from, 4);
+                                reverseCopy(buf + i * 4, from, run);
                             }
                             i += run - 1;
                         } else {
