@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
@@ -19,6 +22,14 @@ Object::Object() : life_(std::make_shared<Life>()), id_(g_nextId++) {}
 const std::shared_ptr<Life>& lifeOf(const Object* object) { return object->life(); }
 
 ListenerToken detail::nextListenerToken() { return g_nextToken++; }
+
+std::uint32_t detail::classIndexOf(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    std::lock_guard lock(mutex);
+    auto [it, added] = indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1));
+    return it->second;
+}
 
 void destroy(Object* object) {
     if (object) internal::hooks(Engine::current()).destroyLater(object);
@@ -44,12 +55,17 @@ GameObject::GameObject(std::string name, Engine& engine) : name_(std::move(name)
 
 GameObject* GameObject::create(std::string name) { return internal::hooks(Engine::current()).newObject(std::move(name)); }
 
-void GameObject::setActive(bool active) { internal::hooks(*engine_).setActive(this, active); }
+void GameObject::setActive(bool active) {
+    if (active != activeSelf_) SceneChanges::note();
+    internal::hooks(*engine_).setActive(this, active);
+}
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
-    if (auto* t = dynamic_cast<Transform*>(c)) {
+    SceneChanges::note();
+    c->classIndex_ = detail::classIndexOf(typeid(*c));
+    if (auto* t = componentCast<Transform>(c)) {
         c->isTransform_ = true;
         if (transform_) {
             // A rectangle transform replaces the plain one, keeping its place in the tree.
@@ -78,6 +94,7 @@ void GameObject::replaceTransform(Transform* next) {
     if (Transform* p = old->parent_) std::replace(p->children_.begin(), p->children_.end(), old, next);
     old->parent_ = nullptr;
     transform_ = next;
+    SceneChanges::note();
     // The new transform takes the old one's first place; the old one is dropped.
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& u) { return u.get() == next; });
     std::unique_ptr<Component> moved = std::move(*it);
@@ -102,7 +119,12 @@ int GameObject::sceneId() const { return transform_->root()->gameObject_->sceneI
 
 // ---- Component ----
 
+void Component::fixedUpdate() { defaultsReached_ |= 1; }
+void Component::update() { defaultsReached_ |= 2; }
+void Component::lateUpdate() { defaultsReached_ |= 4; }
+
 void Component::setEnabled(bool enabled) {
+    if (enabled != enabled_) SceneChanges::note();
     if (gameObject_) internal::hooks(*gameObject_->engine_).setEnabled(this, enabled);
     else enabled_ = enabled;
 }

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_changes.h"
 
 namespace engine {
 
@@ -33,6 +35,7 @@ public:
     void markDestroyed() {
         alive_ = false;
         life_->alive = false;
+        SceneChanges::note();
     }
     const std::shared_ptr<Life>& life() const { return life_; }
     std::uint64_t instanceId() const { return id_; }
@@ -75,13 +78,15 @@ public:
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
 
-    // Lifecycle, in the order the engine calls them.
+    // Lifecycle, in the order the engine calls them. A class that leaves fixedUpdate, update or
+    // lateUpdate to these empty defaults is called in that phase no more once the default has been
+    // reached (an override never needs to call them).
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -103,11 +108,14 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // The small index of the component's class, given when it is attached (0 before).
+    std::uint32_t classIndex() const { return classIndex_; }
 
 private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    std::uint32_t classIndex_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -116,8 +124,59 @@ private:
     bool isTransform_ = false;
     bool awakePending_ = false;
     bool destroyCalled_ = false;
+    // The frame phases (bits 1, 2, 4: fixed, update, late) whose default callback was reached.
+    std::uint8_t defaultsReached_ = 0;
     std::size_t slot_ = 0;
+    // Places in the engine's per-phase lists (fixed, update, late).
+    std::uint32_t phaseSlots_[3] = {0, 0, 0};
 };
+
+namespace detail {
+inline constexpr std::int32_t kCastUnknown = INT32_MIN;
+inline constexpr std::int32_t kCastNone = INT32_MIN + 1;
+// The index of a component class, the same for every component of it.
+std::uint32_t classIndexOf(const std::type_info& type);
+// Per target type, by class index: where a T sits inside a component of that class, or none.
+template <class T>
+std::vector<std::int32_t>& castTable() {
+    static std::vector<std::int32_t> table;
+    return table;
+}
+template <class T>
+T* learnCast(Component* c) {
+    T* t = dynamic_cast<T*>(c);
+    const std::uint32_t k = c->classIndex();
+    if (k == 0) return t;
+    auto& table = castTable<T>();
+    if (table.size() <= k) table.resize(k + 1, kCastUnknown);
+    table[k] = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kCastNone;
+    return t;
+}
+}  // namespace detail
+
+// The component as a T, or null: what dynamic_cast answers, learnt once per class and then read
+// from a table. Main thread only.
+template <class T>
+T* componentCast(Component* c) {
+    static_assert(!std::is_const_v<T>);
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        const auto& table = detail::castTable<T>();
+        const std::uint32_t k = c->classIndex();
+        if (k < table.size()) {
+            const std::int32_t offset = table[k];
+            if (offset == detail::kCastNone) return nullptr;
+            if (offset != detail::kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        }
+        return detail::learnCast<T>(c);
+    }
+}
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<T>(const_cast<Component*>(c));
+}
 
 // An object in a scene: a name, an active flag, a layer, a tag, a transform and components.
 class GameObject : public Object {
@@ -153,7 +212,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -161,7 +220,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;

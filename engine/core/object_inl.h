@@ -12,7 +12,7 @@ bool visitTree(const GameObject* go, bool includeInactive, F& f) {
     if (!includeInactive && !go->activeInHierarchy()) return true;
     for (auto& c : go->components())
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = componentCast<T>(c.get()))
                 if (!f(t)) return false;
     for (Transform* child : go->transform()->children())
         if (child->alive() && !visitTree<T>(child->gameObject(), includeInactive, f)) return false;

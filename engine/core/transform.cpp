@@ -15,7 +15,7 @@ Affine Transform::localToWorld() const {
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->worldToLocal().point(p) : p; }
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->worldToLocal().point(p) : p); }
 
 Quat Transform::rotation() const {
     Quat q = Quat::euler(localEuler_);
@@ -80,6 +80,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    SceneChanges::note();
     if (parent) parent->children_.push_back(this);
     else go->sceneId_ = sceneId;
     if (worldPositionStays) {
@@ -106,6 +107,7 @@ void Transform::setSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    SceneChanges::note();
 }
 
 void Transform::setAsLastSibling() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_changes.h"
 
 namespace engine {
 
@@ -15,14 +16,23 @@ public:
 
     // Local values, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        SceneChanges::note();
+    }
     // Local Euler angles in degrees (z first, then x, then y).
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        SceneChanges::note();
+    }
     Quat localRotation() const { return Quat::euler(localEuler_); }
-    void setLocalRotation(Quat q) { localEuler_ = q.eulerAngles(); }
+    void setLocalRotation(Quat q) { setLocalEulerAngles(q.eulerAngles()); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        SceneChanges::note();
+    }
 
     // World values.
     Vec3 position() const { return localToWorld().t; }

@@ -18,8 +18,8 @@ bool listening(Component* c) { return c != nullptr && c->isActiveAndEnabled(); }
 
 template <class H>
 bool hasHandler(GameObject* go) {
-    for (H* h : go->getComponents<H>())
-        if (listening(dynamic_cast<Component*>(h))) return true;
+    for (auto& c : go->components())
+        if (componentCast<H>(c.get()) && listening(c.get())) return true;
     return false;
 }
 
@@ -36,9 +36,22 @@ GameObject* handlerTarget(GameObject* go) {
 template <class H, class Call>
 void execute(GameObject* go, const char* what, Call call) {
     if (isNull(go) || !go->activeInHierarchy()) return;
-    for (H* h : go->getComponents<H>()) {
-        auto* c = dynamic_cast<Component*>(h);
-        if (listening(c)) Engine::guarded(c, what, [&] { call(*h); });
+    // By index over a snapshot of the pointers: a handler may add components to the object.
+    const auto& list = go->components();
+    const std::size_t n = list.size();
+    if (n == 0) return;
+    Component* small[8];
+    std::vector<Component*> large;
+    Component** snapshot = small;
+    if (n > 8) {
+        large.resize(n);
+        snapshot = large.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) snapshot[i] = list[i].get();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = snapshot[i];
+        H* h = componentCast<H>(c);
+        if (h && listening(c)) Engine::guarded(c, what, [&] { call(*h); });
     }
 }
 
