@@ -11,6 +11,14 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// By class index: the frame phases (bits 1, 2, 4) whose default callback the class keeps. A
+// property of the class, so it holds across runs.
+std::uint8_t& classDefaults(std::uint32_t classIndex) {
+    static std::vector<std::uint8_t> table;
+    if (table.size() <= classIndex) table.resize(classIndex + 1, 0);
+    return table[classIndex];
+}
 constexpr int kMaxFixedStepsPerFrame = 17;  // a third of a second of catch-up
 }  // namespace
 
@@ -99,7 +107,7 @@ void Engine::step(float dt) {
         t.fixedTime += t.fixedDelta;
         t.inFixed = true;
         runPendingStarts();
-        dispatch<&Component::fixedUpdate>("fixed update");
+        dispatch<&Component::fixedUpdate>(0, "fixed update");
         runSystems(Phase::FixedUpdate);
         routines_->afterFixedStep();
         t.inFixed = false;
@@ -107,12 +115,12 @@ void Engine::step(float dt) {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     runPendingStarts();
-    dispatch<&Component::update>("update");
+    dispatch<&Component::update>(1, "update");
     routines_->afterUpdate();
     runSystems(Phase::Update);
 
     runPendingStarts();
-    dispatch<&Component::lateUpdate>("late update");
+    dispatch<&Component::lateUpdate>(2, "late update");
     runSystems(Phase::LateUpdate);
 
     routines_->endOfFrame();
@@ -191,11 +199,14 @@ void Engine::runSystems(Phase phase) {
 }
 
 template <void (Component::*Callback)()>
-void Engine::dispatch(const char* what) {
-    // Components added during the pass have not started, so the size read once is enough.
-    const std::size_t n = components_.size();
+void Engine::dispatch(int phase, const char* what) {
+    // Components added during the pass have not started, so the size read once is enough. By
+    // index: a callback may add components and so grow the list.
+    std::vector<Component*>& list = phaseLists_[phase];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabledCalled_ || !c->alive()) continue;
         try {
             (c->*Callback)();
@@ -203,6 +214,24 @@ void Engine::dispatch(const char* what) {
             logFailure(c, what, ex.what());
         } catch (...) {
             logFailure(c, what, "unknown exception");
+        }
+        // The class keeps the default: none of its components is called in this phase again.
+        // (A component destroyed in its callback keeps its memory until the end of the frame.)
+        if (c->defaultsReached_ & bit) {
+            classDefaults(c->classIndex_) |= bit;
+            if (list[i] == c) list[i] = nullptr;
+            phaseGaps_ = true;
+        }
+    }
+}
+
+void Engine::dropFromPhases(Component* c) {
+    for (int p = 0; p < 3; ++p) {
+        auto& list = phaseLists_[p];
+        const std::uint32_t slot = c->phaseSlots_[p];
+        if (slot < list.size() && list[slot] == c) {
+            list[slot] = nullptr;
+            phaseGaps_ = true;
         }
     }
 }
@@ -313,6 +342,12 @@ void Engine::onComponentAdded(Component* c) {
     }
     c->slot_ = components_.size();
     components_.push_back(c);
+    const std::uint8_t defaults = c->classIndex_ ? classDefaults(c->classIndex_) : 0;
+    for (int p = 0; p < 3; ++p) {
+        if (defaults & (1u << p)) continue;
+        c->phaseSlots_[p] = static_cast<std::uint32_t>(phaseLists_[p].size());
+        phaseLists_[p].push_back(c);
+    }
     if (!go->activeInHierarchy_) return;
     if (buildDepth_ > 0) {
         c->awakePending_ = true;
@@ -511,6 +546,7 @@ void Engine::finalizeObject(GameObject* go) {
                 guarded(c, "destroy", [c] { c->onDestroy(); });
             }
             if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+            dropFromPhases(c);
         }
     }
     // Unlink from the parent and hand the memory to the graveyard, freed at the end of the frame.
@@ -536,6 +572,7 @@ void Engine::finalizeComponent(Component* c) {
     }
     c->destroyCalled_ = true;
     if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+    dropFromPhases(c);
     auto& list = c->gameObject_->components_;
     for (auto& up : list)
         if (up.get() == c) {
@@ -547,11 +584,25 @@ void Engine::finalizeComponent(Component* c) {
 
 void Engine::retire(std::unique_ptr<Component> c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+    dropFromPhases(c.get());
     c->markDestroyed();
     componentGraveyard_.push_back(std::move(c));
 }
 
 void Engine::compact() {
+    if (phaseGaps_) {
+        phaseGaps_ = false;
+        for (int p = 0; p < 3; ++p) {
+            auto& list = phaseLists_[p];
+            std::size_t w = 0;
+            for (Component* c : list)
+                if (c) {
+                    c->phaseSlots_[p] = static_cast<std::uint32_t>(w);
+                    list[w++] = c;
+                }
+            list.resize(w);
+        }
+    }
     if (graveyard_.empty() && componentGraveyard_.empty()) return;
     std::erase_if(pendingStarts_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });

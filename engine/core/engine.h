@@ -94,7 +94,7 @@ public:
     T* findObjectOfType(bool includeInactive) const {
         for (Component* c : components_)
             if (c && c->alive() && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = componentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -102,7 +102,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && c->alive() && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = componentCast<T>(c)) out.push_back(t);
         return out;
     }
     std::vector<GameObject*> rootObjects(int sceneId) const;
@@ -173,8 +173,11 @@ private:
     void deactivateTree(GameObject* go);
     void runPendingStarts();
     void runSystems(Phase phase);
+    // Calls one frame phase (0 fixed, 1 update, 2 late) on its list.
     template <void (Component::*Callback)()>
-    void dispatch(const char* what);
+    void dispatch(int phase, const char* what);
+    // Takes a component out of the per-phase lists.
+    void dropFromPhases(Component* c);
     static void logFailure(const Component* c, const char* what, const char* message);
     // Calls every live, awoken component in creation order, logging what throws.
     template <class F>
@@ -195,6 +198,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once finalized
+    // Per frame phase (fixed, update, late): the components whose class may override its
+    // callback, in creation order; null once gone. Classes seen to keep the default stay out.
+    std::vector<Component*> phaseLists_[3];
+    bool phaseGaps_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> pendingAwake_;  // created while building
     std::vector<Object*> destroyQueue_;
