@@ -44,9 +44,15 @@ protected:
     // The shape for the given local-to-world transform.
     virtual shape2d::Shape makeShape(const Affine& toWorld) const = 0;
     // Subclasses call this when a value that shapes the collider changes.
-    void shapeChanged() { cacheValid_ = false; }
+    void shapeChanged() {
+        cacheValid_ = false;
+        SceneChanges::note();
+    }
 
 private:
+    friend class PhysicsWorld;
+    static constexpr int kNoProxy = -1;
+    static constexpr int kUnplaced = -2;  // registered, but its box is not finite
     struct Level {
         const Transform* transform;
         Vec3 position, euler, scale;
@@ -61,6 +67,7 @@ private:
     mutable shape2d::Shape cache_;
     mutable Rect cacheBox_;
     mutable float cacheZ_ = 0;
+    int proxy_ = kNoProxy;  // its place in the physics world's tree
 };
 
 class BoxCollider2D : public Collider2D {

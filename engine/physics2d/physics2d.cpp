@@ -33,12 +33,20 @@ void sortByZ(std::vector<Collider2D*>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 
+// A point query's reach: the colliders' own edge tolerance.
+constexpr float kPointSlack = 1e-4f;
+
+Rect pointBox(Vec2 p) { return Rect::minMax(p.x - kPointSlack, p.y - kPointSlack, p.x + kPointSlack, p.y + kPointSlack); }
+
 std::vector<RaycastHit2D> castAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     std::vector<RaycastHit2D> hits;
     if (!(distance >= 0)) return hits;
     Vec2 dir = direction.normalized();
     bool point = dir.sqrLength() == 0;
-    for (Collider2D* c : PhysicsWorld::current().colliders()) {
+    PhysicsWorld& world = PhysicsWorld::current();
+    const auto& found = point ? world.candidates(pointBox(origin))
+                              : world.candidates(origin, origin + dir * std::min(distance, world.reach(origin)));
+    for (Collider2D* c : found) {
         if (!inMask(c, layerMask)) continue;
         if (c->overlapPoint(origin)) {
             hits.push_back({c, origin, -dir, 0, 0});
@@ -64,7 +72,8 @@ Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attac
 
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, int layerMask) {
     std::vector<Collider2D*> out;
-    for (Collider2D* c : PhysicsWorld::current().colliders())
+    const auto& found = PhysicsWorld::current().candidates(pointBox(point));
+    for (Collider2D* c : found)
         if (inMask(c, layerMask) && c->overlapPoint(point)) out.push_back(c);
     sortByZ(out);
     return out;
@@ -72,7 +81,8 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, int layerMask) {
 
 Collider2D* Physics2D::overlapPoint(Vec2 point, int layerMask) {
     Collider2D* best = nullptr;
-    for (Collider2D* c : PhysicsWorld::current().colliders()) {
+    const auto& found = PhysicsWorld::current().candidates(pointBox(point));
+    for (Collider2D* c : found) {
         if (!inMask(c, layerMask) || !c->overlapPoint(point)) continue;
         if (best) {
             float zc = zOf(c), zb = zOf(best);
@@ -96,7 +106,24 @@ std::vector<RaycastHit2D> Physics2D::getRayIntersectionAll(const Ray& ray, float
     std::vector<RaycastHit2D> hits;
     if (!(distance >= 0)) return hits;
     Vec3 dir = ray.direction.normalized();
-    for (Collider2D* c : PhysicsWorld::current().colliders()) {
+    // Each collider is met where the ray crosses its plane, so the meetings lie on the stretch of
+    // the ray between the lowest and the highest collider z.
+    PhysicsWorld& world = PhysicsWorld::current();
+    Vec2 origin{ray.origin.x, ray.origin.y};
+    const std::vector<Collider2D*>* found = nullptr;
+    if (std::fabs(dir.z) < 1e-7f) {
+        found = &world.candidates(pointBox(origin));
+    } else {
+        Vec2 zr = world.zRange();
+        float t0 = (zr.x - ray.origin.z) / dir.z, t1 = (zr.y - ray.origin.z) / dir.z;
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::max(t0, 0.0f);
+        t1 = std::min(t1, distance);
+        if (t0 > t1) return hits;
+        Vec2 xy{dir.x, dir.y};
+        found = &world.candidates(origin + xy * t0, origin + xy * t1);
+    }
+    for (Collider2D* c : *found) {
         if (!inMask(c, layerMask)) continue;
         float z = zOf(c);
         float t;
