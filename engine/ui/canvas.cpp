@@ -48,8 +48,8 @@ bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->getComponents<Canvas>())
-            if (c->enabled()) root = c;
+        for (auto& c : t->gameObject()->components())
+            if (auto* canvas = componentCast<Canvas>(c.get()); canvas && canvas->alive() && canvas->enabled()) root = canvas;
     return root;
 }
 
@@ -70,7 +70,7 @@ Camera* Canvas::eventCamera() const {
     return nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return componentCast<RectTransform>(transform()); }
 
 void Canvas::refresh() {
     if (!gameObject() || !isRootCanvas()) return;

@@ -39,7 +39,7 @@ public:
     void setScaleFactor(float factor);
     // Sprite pixels per UI unit at scale 1, for native sizes.
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void setReferencePixelsPerUnit(float ppu) { referencePixelsPerUnit_ = ppu; }
+    void setReferencePixelsPerUnit(float ppu) { referencePixelsPerUnit_ = ppu; SceneChanges::note(); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;

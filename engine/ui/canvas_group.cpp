@@ -10,7 +10,7 @@ void walkGroups(const GameObject* object, F f) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = componentCast<CanvasGroup>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups();

@@ -25,8 +25,8 @@ Color Graphic::drawnColor() const {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->getComponents<Canvas>())
-            if (c->enabled()) return c;
+        for (auto& c : t->gameObject()->components())
+            if (auto* canvas = componentCast<Canvas>(c.get()); canvas && canvas->alive() && canvas->enabled()) return canvas;
     return nullptr;
 }
 
@@ -50,6 +50,6 @@ void GraphicDraw::quad(DrawItem& item, Rect r, Rect uv, Color32 color) const {
     item.addQuad(corners, uv, color);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return componentCast<RectTransform>(transform()); }
 
 }  // namespace engine

@@ -44,10 +44,86 @@ bool localHit(const Walk& w, const Affine& m, Vec3& world, Vec2& local) {
 
 bool inside(Rect r, Vec2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
 
+using Subtree = GraphicRaycaster::Subtree;
+
+void grow(Subtree& s, Vec3 p) {
+    if (!s.any) {
+        s.min = s.max = p;
+        s.any = true;
+        return;
+    }
+    s.min = {std::min(s.min.x, p.x), std::min(s.min.y, p.y), std::min(s.min.z, p.z)};
+    s.max = {std::max(s.max.x, p.x), std::max(s.max.y, p.y), std::max(s.max.z, p.z)};
+}
+
+// Gathers the subtree boxes along the same walk the hit test takes.
+struct SubtreeVisitor {
+    std::vector<Subtree>& out;
+    std::vector<std::uint32_t> open;
+    bool ownRect = false;
+
+    bool enterCanvas(const Canvas&) { return false; }
+    bool enter(const GameObject*, const Affine&, const RectTransform*) {
+        open.push_back(static_cast<std::uint32_t>(out.size()));
+        out.push_back({});
+        ownRect = false;
+        return true;
+    }
+    void graphic(Graphic&, const Affine& world, const RectTransform* rt) {
+        Subtree& s = out[open.back()];
+        ++s.graphics;
+        if (!rt || ownRect) return;
+        ownRect = true;
+        Rect r = rt->rect();
+        for (Vec3 corner : {Vec3{r.xMin(), r.yMin(), 0}, Vec3{r.xMax(), r.yMin(), 0}, Vec3{r.xMin(), r.yMax(), 0},
+                            Vec3{r.xMax(), r.yMax(), 0}})
+            grow(s, world.point(corner));
+    }
+    void leave(const GameObject*, const Affine&, const RectTransform*) {
+        const std::uint32_t at = open.back();
+        open.pop_back();
+        Subtree& s = out[at];
+        s.objects = static_cast<std::uint32_t>(out.size()) - at;
+        ownRect = true;  // a parent's graphics come before its children
+        if (open.empty()) return;
+        Subtree& parent = out[open.back()];
+        parent.graphics += s.graphics;
+        if (s.any) {
+            grow(parent, s.min);
+            grow(parent, s.max);
+        }
+    }
+};
+
+// Whether the walk's ray passes through the box, widened a little for rounding; an overlay's ray
+// is a whole line, a camera's starts at the camera.
+bool rayMeets(const Walk& w, const Subtree& s) {
+    float t0 = w.camera ? 0.0f : -INFINITY, t1 = INFINITY;
+    const float o[3] = {w.ray.origin.x, w.ray.origin.y, w.ray.origin.z};
+    const float d[3] = {w.ray.direction.x, w.ray.direction.y, w.ray.direction.z};
+    const float lo[3] = {s.min.x, s.min.y, s.min.z}, hi[3] = {s.max.x, s.max.y, s.max.z};
+    for (int a = 0; a < 3; ++a) {
+        const float slack = 1e-3f + 1e-4f * std::max(std::fabs(lo[a]), std::fabs(hi[a]));
+        const float l = lo[a] - slack, h = hi[a] + slack;
+        if (std::fabs(d[a]) < 1e-12f) {
+            if (o[a] < l || o[a] > h) return false;
+            continue;
+        }
+        float ta = (l - o[a]) / d[a], tb = (h - o[a]) / d[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 // Hit tests along the shared UI walk; skips whole subtrees that a canvas group or a mask shuts
-// off. Nested canvases are left to their own raycasters.
+// off, or whose box the ray misses. Nested canvases are left to their own raycasters.
 struct HitVisitor {
     Walk& w;
+    const std::vector<Subtree>& subtrees;
+    std::size_t next = 0;  // the walk's place in the subtree list
     bool blocked;
     std::vector<bool> blockedStack;
     Affine hitMatrix;
@@ -67,14 +143,25 @@ struct HitVisitor {
     bool enterCanvas(const Canvas&) { return false; }
     bool enter(const GameObject* go, const Affine& world, const RectTransform* rt) {
         computed = false;
+        const std::size_t at = next++;
+        const Subtree* s = at < subtrees.size() ? &subtrees[at] : nullptr;
+        auto skip = [&] {
+            if (s) next = at + s->objects;
+            return false;
+        };
+        // Missed by the ray: its graphics still take their places in the drawing order.
+        if (s && (!s->any || !rayMeets(w, *s))) {
+            w.depth += s->graphics;
+            return skip();
+        }
         bool b = blocked;
         for (auto& c : go->components()) {
             if (!c->alive()) continue;
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+            if (auto* g = componentCast<CanvasGroup>(c.get()); g && g->enabled())
                 b = g->ignoreParentGroups() ? !g->blocksRaycasts() : b || !g->blocksRaycasts();
-            if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled() && !hitHere(world, rt)) return false;
+            if (auto* m = componentCast<Mask>(c.get()); m && m->enabled() && !hitHere(world, rt)) return skip();
         }
-        if (b) return false;
+        if (b) return skip();
         blockedStack.push_back(blocked);
         blocked = b;
         return true;
@@ -113,7 +200,8 @@ void GraphicRaycaster::raycast(Vec2 screenPosition, std::vector<RaycastResult>& 
     const Transform* parent = transform()->parent();
     // A nested canvas still obeys the canvas groups above it.
     const bool blockedAbove = parent && !CanvasGroup::allowsRaycasts(parent->gameObject());
-    HitVisitor visitor{w, blockedAbove, {}, {}, nullptr, false, false, {}};
+    refreshSubtrees();
+    HitVisitor visitor{w, subtrees_, 0, blockedAbove, {}, {}, nullptr, false, false, {}};
     ui::walk(gameObject(), parent ? parent->localToWorld() : Affine{}, visitor);
     int layer = SortingLayer::layerValue(canvas->sortingLayerID());
     int order = canvas->sortingOrder();
@@ -133,6 +221,15 @@ void GraphicRaycaster::raycast(Vec2 screenPosition, std::vector<RaycastResult>& 
     }
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+}
+
+void GraphicRaycaster::refreshSubtrees() {
+    if (subtreesAt_ == SceneChanges::count()) return;
+    subtrees_.clear();
+    SubtreeVisitor visitor{subtrees_, {}};
+    const Transform* parent = transform()->parent();
+    ui::walk(gameObject(), parent ? parent->localToWorld() : Affine{}, visitor);
+    subtreesAt_ = SceneChanges::count();
 }
 
 void GraphicRaycaster::onEnable() { EventSystem::current().registerRaycaster(this); }

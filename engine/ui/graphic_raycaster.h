@@ -2,8 +2,10 @@
 // Finds the graphics of its canvas under a screen point, for the event system. Inside a canvas the
 // later in hierarchy order is on top; canvases go by sorting order, an overlay above the others.
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/input/pointer.h"
 
@@ -24,8 +26,22 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // What the raycaster knows of each object of its tree, in walk order: the world box around
+    // the rectangles drawn in the subtree, how many graphics and objects the subtree holds.
+    struct Subtree {
+        Vec3 min{}, max{};
+        bool any = false;  // any rectangle at all
+        int graphics = 0;
+        std::uint32_t objects = 0;
+    };
+
 private:
+    // Remakes the subtree boxes when the scene has changed since they were made.
+    void refreshSubtrees();
+
     bool ignoreReversed_ = true;
+    std::vector<Subtree> subtrees_;
+    std::uint64_t subtreesAt_ = 0;
 };
 
 }  // namespace engine

@@ -14,7 +14,11 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
     const SpritePtr& sprite() const { return sprite_; }
-    void setSprite(SpritePtr s) { sprite_ = std::move(s); }
+    void setSprite(SpritePtr s) {
+        if (s == sprite_) return;
+        sprite_ = std::move(s);
+        SceneChanges::note();
+    }
     // Shown instead of the sprite while set (a button's sprite swap uses it).
     const SpritePtr& overrideSprite() const { return overrideSprite_; }
     void setOverrideSprite(SpritePtr s) { overrideSprite_ = std::move(s); }

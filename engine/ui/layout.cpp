@@ -15,12 +15,12 @@ float on(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // ---- LayoutGroup
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return componentCast<RectTransform>(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
+        auto* r = componentCast<RectTransform>(t);
         if (!r || !r->alive() || !r->gameObject()->activeInHierarchy()) continue;
         bool ignored = false;
         for (LayoutElement* e : r->gameObject()->getComponents<LayoutElement>())

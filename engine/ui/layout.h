@@ -30,19 +30,19 @@ struct LayoutSizes {
 class LayoutElement : public Component {
 public:
     bool ignoreLayout() const { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void setIgnoreLayout(bool on) { ignoreLayout_ = on; SceneChanges::note(); }
     float minWidth() const { return minWidth_; }
-    void setMinWidth(float v) { minWidth_ = v; }
+    void setMinWidth(float v) { minWidth_ = v; SceneChanges::note(); }
     float minHeight() const { return minHeight_; }
-    void setMinHeight(float v) { minHeight_ = v; }
+    void setMinHeight(float v) { minHeight_ = v; SceneChanges::note(); }
     float preferredWidth() const { return preferredWidth_; }
-    void setPreferredWidth(float v) { preferredWidth_ = v; }
+    void setPreferredWidth(float v) { preferredWidth_ = v; SceneChanges::note(); }
     float preferredHeight() const { return preferredHeight_; }
-    void setPreferredHeight(float v) { preferredHeight_ = v; }
+    void setPreferredHeight(float v) { preferredHeight_ = v; SceneChanges::note(); }
     float flexibleWidth() const { return flexibleWidth_; }
-    void setFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void setFlexibleWidth(float v) { flexibleWidth_ = v; SceneChanges::note(); }
     float flexibleHeight() const { return flexibleHeight_; }
-    void setFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void setFlexibleHeight(float v) { flexibleHeight_ = v; SceneChanges::note(); }
 
 private:
     bool ignoreLayout_ = false;
@@ -54,9 +54,9 @@ private:
 class LayoutGroup : public Component {
 public:
     const RectOffset& padding() const { return padding_; }
-    void setPadding(RectOffset p) { padding_ = p; }
+    void setPadding(RectOffset p) { padding_ = p; SceneChanges::note(); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void setChildAlignment(TextAnchor a) { childAlignment_ = a; SceneChanges::note(); }
 
     // Places the children now; the engine does it for every enabled group late in each frame.
     virtual void applyLayout() = 0;
@@ -88,16 +88,16 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) { spacing_ = s; SceneChanges::note(); }
     // Whether the group sets the children's sizes, and whether they share out the spare room.
     bool childControlWidth() const { return controlWidth_; }
-    void setChildControlWidth(bool on) { controlWidth_ = on; }
+    void setChildControlWidth(bool on) { controlWidth_ = on; SceneChanges::note(); }
     bool childControlHeight() const { return controlHeight_; }
-    void setChildControlHeight(bool on) { controlHeight_ = on; }
+    void setChildControlHeight(bool on) { controlHeight_ = on; SceneChanges::note(); }
     bool childForceExpandWidth() const { return expandWidth_; }
-    void setChildForceExpandWidth(bool on) { expandWidth_ = on; }
+    void setChildForceExpandWidth(bool on) { expandWidth_ = on; SceneChanges::note(); }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void setChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    void setChildForceExpandHeight(bool on) { expandHeight_ = on; SceneChanges::note(); }
 
     void applyLayout() override;
     LayoutSizes layoutSizes(int axis) const override;
@@ -137,18 +137,18 @@ public:
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     Vec2 cellSize() const { return cellSize_; }
-    void setCellSize(Vec2 s) { cellSize_ = s; }
+    void setCellSize(Vec2 s) { cellSize_ = s; SceneChanges::note(); }
     Vec2 spacing() const { return spacing_; }
-    void setSpacing(Vec2 s) { spacing_ = s; }
+    void setSpacing(Vec2 s) { spacing_ = s; SceneChanges::note(); }
     Corner startCorner() const { return startCorner_; }
-    void setStartCorner(Corner c) { startCorner_ = c; }
+    void setStartCorner(Corner c) { startCorner_ = c; SceneChanges::note(); }
     Axis startAxis() const { return startAxis_; }
-    void setStartAxis(Axis a) { startAxis_ = a; }
+    void setStartAxis(Axis a) { startAxis_ = a; SceneChanges::note(); }
     Constraint constraint() const { return constraint_; }
-    void setConstraint(Constraint c) { constraint_ = c; }
+    void setConstraint(Constraint c) { constraint_ = c; SceneChanges::note(); }
     // Columns or rows of a fixed constraint, at least 1.
     int constraintCount() const { return constraintCount_; }
-    void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; SceneChanges::note(); }
 
     void applyLayout() override;
     LayoutSizes layoutSizes(int axis) const override;

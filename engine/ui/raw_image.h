@@ -9,10 +9,10 @@ namespace engine {
 class RawImage : public Graphic {
 public:
     const TexturePtr& texture() const { return texture_; }
-    void setTexture(TexturePtr t) { texture_ = std::move(t); }
+    void setTexture(TexturePtr t) { texture_ = std::move(t); SceneChanges::note(); }
     // The part of the texture shown, in 0..1 texture units.
     Rect uvRect() const { return uvRect_; }
-    void setUvRect(Rect r) { uvRect_ = r; }
+    void setUvRect(Rect r) { uvRect_ = r; SceneChanges::note(); }
 
     void setNativeSize() override;
     Vec2 preferredSize() const override;

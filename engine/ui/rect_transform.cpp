@@ -4,7 +4,7 @@ namespace engine {
 
 RectTransform::RectTransform() = default;
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return componentCast<RectTransform>(parent()); }
 
 Vec2 RectTransform::anchorReference() const {
     RectTransform* p = parentRect();
@@ -35,12 +35,12 @@ void RectTransform::push() {
 void RectTransform::pullTree() const {
     pull();
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->pullTree();
+        if (auto* r = componentCast<RectTransform>(c)) r->pullTree();
 }
 
 void RectTransform::pushChildren() {
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        if (auto* r = componentCast<RectTransform>(c)) {
             r->push();
             r->pushChildren();
         }
@@ -48,8 +48,22 @@ void RectTransform::pushChildren() {
 
 template <class F>
 void RectTransform::change(F f) {
-    pullTree();
+    pull();
+    const Vec2 min = anchorMin_, max = anchorMax_, pivot = pivot_, size = sizeDelta_, anchored = anchored_;
     f();
+    if (anchorMin_ == min && anchorMax_ == max && pivot_ == pivot && sizeDelta_ == size) {
+        // Only the position moved (or nothing): the children stand on the same rectangle.
+        if (anchored_ != anchored) push();
+        return;
+    }
+    // Descendants placed through the plain transform take up their anchored positions against
+    // the rectangle as it was.
+    const Vec2 nextMin = anchorMin_, nextMax = anchorMax_, nextPivot = pivot_, nextSize = sizeDelta_, nextAnchored = anchored_;
+    anchorMin_ = min, anchorMax_ = max, pivot_ = pivot, sizeDelta_ = size, anchored_ = anchored;
+    for (Transform* c : children())
+        if (auto* r = componentCast<RectTransform>(c)) r->pullTree();
+    anchorMin_ = nextMin, anchorMax_ = nextMax, pivot_ = nextPivot, sizeDelta_ = nextSize, anchored_ = nextAnchored;
+    SceneChanges::note();
     push();
     pushChildren();
 }
@@ -120,7 +134,9 @@ void RectTransform::setOffsetMax(Vec2 v) {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 parentSize = parentRect() ? parentRect()->rect().size() : Vec2{};
+    // Pinned anchors take nothing from the parent's size.
+    const RectTransform* parent = anchorMin_ == anchorMax_ ? nullptr : parentRect();
+    Vec2 parentSize = parent ? parent->rect().size() : Vec2{};
     Vec2 size = sizeDelta_ + Vec2::scale(parentSize, anchorMax_ - anchorMin_);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }

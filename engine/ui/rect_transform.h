@@ -66,7 +66,8 @@ private:
     void adopt() const;
     // Writes the local position from the anchored position.
     void push();
-    // Runs a change of this rectangle and keeps the descendants' anchored positions.
+    // Runs a change of this rectangle and keeps the descendants' anchored positions; the
+    // descendants are touched only when the rectangle itself changes.
     template <class F> void change(F f);
     void pullTree() const;
     void pushChildren();

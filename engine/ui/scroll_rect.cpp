@@ -38,7 +38,7 @@ float rubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return componentCast<RectTransform>(transform());
 }
 
 ScrollRect::Box ScrollRect::viewBounds() const {

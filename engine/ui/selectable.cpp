@@ -11,7 +11,15 @@ void Selectable::setInteractable(bool on) {
     applyState(false);
 }
 
-bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::allowsInteraction(gameObject()); }
+bool Selectable::isInteractable() const {
+    if (!interactable_) return false;
+    // Groups change only through changes the scene counts (their switches, parents, activation).
+    if (groupsCheckedAt_ != SceneChanges::count()) {
+        groupsAllow_ = CanvasGroup::allowsInteraction(gameObject());
+        groupsCheckedAt_ = SceneChanges::count();
+    }
+    return groupsAllow_;
+}
 
 void Selectable::setTransition(Transition t) {
     transition_ = t;
@@ -46,7 +54,7 @@ void Selectable::applyState(bool force) {
     shown_ = s;
     Graphic* g = targetGraphic();
     if (!g) return;
-    auto* image = dynamic_cast<Image*>(g);
+    auto* image = componentCast<Image>(g);
     switch (transition_) {
         case Transition::None:
             g->setTint(Color::white());

@@ -74,6 +74,9 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     SelectionState shown_ = SelectionState::Normal;
+    // What the canvas groups above allow, as of a scene change count (0: not known).
+    mutable bool groupsAllow_ = true;
+    mutable std::uint64_t groupsCheckedAt_ = 0;
 };
 
 }  // namespace engine

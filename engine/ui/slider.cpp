@@ -81,7 +81,7 @@ void Slider::updateVisuals() {
 
 void Slider::updateFromPointer(const PointerEventData& e) {
     RectTransform* area = handleRect() ? handleRect()->parentRect() : fillRect() ? fillRect()->parentRect() : nullptr;
-    if (!area) area = dynamic_cast<RectTransform*>(transform());
+    if (!area) area = componentCast<RectTransform>(transform());
     Vec2 local;
     if (!area || !RectTransformUtility::screenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera, local)) return;
     Rect r = area->rect();

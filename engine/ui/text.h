@@ -16,20 +16,24 @@ public:
     Text() { setColor({0.19607843f, 0.19607843f, 0.19607843f, 1}); }
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        SceneChanges::note();
+    }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int size) { fontSize_ = size; }
+    void setFontSize(int size) { fontSize_ = size; SceneChanges::note(); }
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a) { alignment_ = a; }
     // Whether markup tags in the text are read as styling.
     bool supportRichText() const { return richText_; }
-    void setSupportRichText(bool on) { richText_ = on; }
+    void setSupportRichText(bool on) { richText_ = on; SceneChanges::note(); }
     // Wrap: words move to the next line at the rectangle's width; Overflow: lines only break at
     // line feeds.
     HorizontalWrapMode horizontalOverflow() const { return overflow_; }
-    void setHorizontalOverflow(HorizontalWrapMode mode) { overflow_ = mode; }
+    void setHorizontalOverflow(HorizontalWrapMode mode) { overflow_ = mode; SceneChanges::note(); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void setLineSpacing(float spacing) { lineSpacing_ = spacing; SceneChanges::note(); }
 
     // The width of the longest line unwrapped, and the height wrapped at the current width.
     Vec2 preferredSize() const override;

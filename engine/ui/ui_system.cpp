@@ -4,6 +4,7 @@
 
 #include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_changes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 
@@ -32,13 +33,16 @@ int depthOf(const Component* c) {
 
 void updateCanvases() {
     Registry& r = registry();
-    auto canvases = r.canvases;
-    for (Canvas* c : canvases)
+    r.canvasScratch.assign(r.canvases.begin(), r.canvases.end());
+    for (Canvas* c : r.canvasScratch)
         if (c->alive() && c->isActiveAndEnabled()) c->refresh();
-    auto layouts = r.layouts;
-    std::vector<std::pair<int, LayoutGroup*>> ordered;
-    ordered.reserve(layouts.size());
-    for (LayoutGroup* g : layouts)
+    // A pass that changed nothing would change nothing again.
+    const std::uint64_t now = SceneChanges::count();
+    if (now == r.laidOutAt) return;
+    r.laidOutAt = now;
+    auto& ordered = r.layoutScratch;
+    ordered.clear();
+    for (LayoutGroup* g : r.layouts)
         if (g->alive() && g->isActiveAndEnabled()) ordered.emplace_back(depthOf(g), g);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [depth, g] : ordered)

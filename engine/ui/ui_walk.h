@@ -25,15 +25,15 @@ void walk(const GameObject* go, const Affine& parentWorld, Visitor& v, bool isRo
     // Most UI is unrotated: skip the trigonometry then.
     const Quat rotation = t->localEulerAngles() == Vec3{} ? Quat::identity() : t->localRotation();
     const Affine world = parentWorld * Affine::trs(t->localPosition(), rotation, t->localScale());
-    const auto* rt = dynamic_cast<const RectTransform*>(t);
+    const auto* rt = componentCast<RectTransform>(t);
     if (!isRoot)
         for (auto& c : go->components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->alive() && canvas->enabled() && !v.enterCanvas(*canvas))
+            if (auto* canvas = componentCast<Canvas>(c.get()); canvas && c->alive() && canvas->enabled() && !v.enterCanvas(*canvas))
                 return;
     if (!v.enter(go, world, rt)) return;
     for (auto& c : go->components()) {
         if (c.get() == t) continue;
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = componentCast<Graphic>(c.get());
         if (g && g->alive() && g->enabled()) v.graphic(*g, world, rt);
     }
     for (Transform* child : t->children())

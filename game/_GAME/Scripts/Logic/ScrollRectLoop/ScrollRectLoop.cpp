@@ -54,7 +54,13 @@ void ScrollRectLoop::awake() { PrepareContent(); }
 
 void ScrollRectLoop::lateUpdate() {
     engine::ScrollRect::lateUpdate();
+    // Placing the cells again over an unchanged scene would place them where they are.
+    if (_placed == placedFor()) return;
     UpdateCells();
+}
+
+ScrollRectLoop::Placed ScrollRectLoop::placedFor() const {
+    return {engine::SceneChanges::count(), _totalCount, contentConstraintCount, spacing, padding, prefabSource(), dataSource()};
 }
 
 void ScrollRectLoop::onDestroy() { _scrollTween.kill(); }
@@ -114,7 +120,7 @@ float ScrollRectLoop::maxScroll() const { return std::max(0.0f, contentLength() 
 void ScrollRectLoop::Measure() {
     const int a = axis();
     for (auto& [index, cell] : _cells) {
-        auto* rect = cell ? dynamic_cast<engine::RectTransform*>(cell->transform()) : nullptr;
+        auto* rect = cell ? engine::componentCast<engine::RectTransform>(cell->transform()) : nullptr;
         if (!rect) continue;
         _lengths[index] = _defaultLength = cellLength(*rect, a);
     }
@@ -147,7 +153,7 @@ void ScrollRectLoop::PlaceCells() {
     const float crossGap = on(spacing, cross);
     const float crossStart = static_cast<float>(cross == 1 ? padding.top : padding.left);
     for (auto& [index, cell] : _cells) {
-        auto* rect = cell ? dynamic_cast<engine::RectTransform*>(cell->transform()) : nullptr;
+        auto* rect = cell ? engine::componentCast<engine::RectTransform>(cell->transform()) : nullptr;
         if (!rect) continue;
         int line = lineOf(index), column = index % lineSize();
         float length = cellLength(*rect, a), width = cellLength(*rect, cross);
@@ -209,6 +215,8 @@ bool ScrollRectLoop::FillView() {
 }
 
 void ScrollRectLoop::UpdateCells() {
+    // Taken before: a pass that changes the scene is followed by one more.
+    _placed = placedFor();
     PrepareContent();
     // New cells may change the lengths (and so what is in view): measure again until none come.
     for (int pass = 0; pass < 8; ++pass) {

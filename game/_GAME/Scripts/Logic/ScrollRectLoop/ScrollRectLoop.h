@@ -2,6 +2,7 @@
 // A recycling scroll list: a scroll view over many cells that keeps only the visible ones,
 // asking its cell source for a cell when one comes into view and giving it back when it leaves.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -105,6 +106,18 @@ private:
     std::vector<float> _lineStarts;
     engine::Handle<engine::RectTransform> _preparedContent;
     engine::Tween _scrollTween;
+    // What the cells were last placed for: the scene's change count and the list's own settings.
+    struct Placed {
+        std::uint64_t sceneChanges = 0;
+        int totalCount = 0, constraintCount = 0;
+        engine::Vec2 spacing{};
+        engine::RectOffset padding{};
+        const void* prefabSource = nullptr;
+        const void* dataSource = nullptr;
+        bool operator==(const Placed&) const = default;
+    };
+    Placed placedFor() const;
+    Placed _placed;
 };
 
 }  // namespace Game
