@@ -25,6 +25,11 @@ bool MainThreadQueue::runOne() {
 }
 
 void MainThreadQueue::runAll() {
+    {
+        // Most frames have nothing posted; an empty deque still allocates, so look first.
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+    }
     std::deque<Action> batch;
     {
         std::lock_guard lock(mutex_);
