@@ -50,7 +50,8 @@ TEST_F(HomeSceneTest, TheHouseOpensWithItsAvatarWalkersAndRoster) {
         }
     }
     EXPECT_EQ(walkers, 3);
-    EXPECT_EQ(missions, 4);
+    // One for each shipped level record.
+    EXPECT_EQ(missions, 6);
     ASSERT_NE(NpcManager::Instance(), nullptr);
     int shown = 0;
     for (auto* b : engine::findObjectsOfType<OpenRoomBtn>(true)) shown += b->gameObject()->activeSelf() ? 1 : 0;
