@@ -52,7 +52,10 @@ engine::Camera* addCamera() {
     auto* camera = object->addComponent<engine::Camera>();
     camera->setOrthographic(true);
     object->addComponent<engine::Physics2DRaycaster>();
-    object->addComponent<CleanerCamera>()->cam = camera;
+    auto* view = object->addComponent<CleanerCamera>();
+    view->cam = camera;
+    // Wide enough for the whole room on a tall screen (9:16 opens at size 16).
+    view->zoomOutMax = 20;
     return camera;
 }
 

@@ -108,22 +108,10 @@ void buildItem(const ItemRecord& r, engine::GameObject& root) {
     const engine::Rect art = r.sprite ? r.sprite->rect() : engine::Rect{0, 0, 100, 100};
     root.addComponent<engine::BoxCollider2D>()->setSize({art.width / 100.0f, art.height / 100.0f});
     if (r.topCells <= 0) return;
-    // A table's top: markers a table item's downward ray finds, drawn just above the table.
-    auto* container = child(root.transform(), "Top", {0, art.height / 200.0f, 0});
-    container->addComponent<PlaceSortingLayer>()->placeType = Zet::PlaceType::Table;
-    static const auto cellSprite = shape("table_top_cell", 30, 30);
-    for (int i = 0; i < r.topCells; ++i) {
-        auto* marker = child(container->transform(), "TopCell", {kCellWidth * (static_cast<float>(i) - (r.topCells - 1) * 0.5f), 0, 0});
-        marker->setLayer(kMarkerLayer);
-        marker->addComponent<engine::SpriteRenderer>()->setSprite(cellSprite);
-        auto* box = marker->addComponent<engine::BoxCollider2D>();
-        box->setSize({0.3f, 0.3f});
-        box->setIsTrigger(true);
-        auto* place = marker->addComponent<Place>();
-        place->placeType = Zet::PlaceType::Table;
-        place->defaultColor = {1, 1, 1, 0.35f};
-        item->places.emplace_back(marker->transform());
-    }
+    // A table's top, drawn just above the table.
+    const float width = kCellWidth * static_cast<float>(r.topCells - 1);
+    for (Place* cell : addTableTop(root, r.topCells, {-width * 0.5f, art.height / 200.0f, 0}, {kCellWidth, 0, 0}))
+        item->places.emplace_back(cell->transform());
 }
 
 void registerItems() {
@@ -302,11 +290,11 @@ void buildLevelRoom(int index, engine::GameObject& root) {
     const float halfWidth = kFloorColumns * kCellWidth * 0.5f;
     const float wallBase = kFloorRows * kCellHeight;
     const Surface floor = buildSurface(root.transform(), {"Floor", {-halfWidth, 0, 0}, kFloorColumns, kFloorRows,
-                                                          Zet::PlaceType::Floor, Zet::WallSide::Left, module->tile, 0, 0});
+                                                          Zet::PlaceType::Floor, Zet::WallSide::Left, module->tile, 0, 0, false});
     const Surface left = buildSurface(root.transform(), {"LeftWall", {-halfWidth, wallBase, 0}, kWallColumns, kWallRows,
-                                                         Zet::PlaceType::Wall, Zet::WallSide::Left, module->paint, 0, 0});
+                                                         Zet::PlaceType::Wall, Zet::WallSide::Left, module->paint, 0, 0, false});
     const Surface right = buildSurface(root.transform(), {"RightWall", {0, wallBase, 0}, kWallColumns, kWallRows,
-                                                          Zet::PlaceType::Wall, Zet::WallSide::Right, module->paint, 0, 0});
+                                                          Zet::PlaceType::Wall, Zet::WallSide::Right, module->paint, 0, 0, false});
     for (const Surface* s : {&floor, &left, &right}) s->markers->setActive(true);
     module->floorGrid = floor.grid;
     module->wallGrid = {left.grid, right.grid};

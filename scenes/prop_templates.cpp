@@ -80,27 +80,6 @@ engine::GameObject* child(engine::Transform* parent, const char* name, Vec3 at =
     return o;
 }
 
-// A table's top cells: markers whose grandparent is the table, over its own footprint.
-std::vector<engine::Handle<Place>> addTopCells(engine::GameObject& root, int count) {
-    auto* container = child(root.transform(), "Top");
-    container->addComponent<PlaceSortingLayer>()->placeType = Zet::PlaceType::Table;
-    static const auto cellSprite = engine::Sprite::create(nullptr, engine::Rect{0, 0, 30, 30});
-    std::vector<engine::Handle<Place>> cells;
-    for (int i = 0; i < count; ++i) {
-        auto* marker = child(container->transform(), "TopCell", {0, kCellHeight * static_cast<float>(i), 0});
-        marker->setLayer(kMarkerLayer);
-        marker->addComponent<engine::SpriteRenderer>()->setSprite(cellSprite);
-        auto* box = marker->addComponent<engine::BoxCollider2D>();
-        box->setSize({0.3f, 0.3f});
-        box->setIsTrigger(true);
-        auto* place = marker->addComponent<Place>();
-        place->placeType = Zet::PlaceType::Table;
-        place->defaultColor = {1, 1, 1, 0.35f};
-        cells.push_back(place);
-    }
-    return cells;
-}
-
 void build(const PropRecord& r, engine::GameObject& root) {
     auto* prop = root.addComponent<Props>();
     prop->pClass = r.pClass;
@@ -132,7 +111,9 @@ void build(const PropRecord& r, engine::GameObject& root) {
     root.addComponent<engine::PolygonCollider2D>()->setPoints(
         {{middle.x - hw, middle.y - hh}, {middle.x + hw, middle.y - hh}, {middle.x + hw, middle.y + hh}, {middle.x - hw, middle.y + hh}});
 
-    if (r.topCells > 0) check->places = addTopCells(root, r.topCells);
+    // The top cells' grandparent is the table; they lie over its own footprint.
+    if (r.topCells > 0)
+        for (Place* cell : addTableTop(root, r.topCells, {}, {0, kCellHeight, 0})) check->places.emplace_back(cell);
     if (r.bedPart) {
         auto* part = child(picture->transform(), "Blanket", {0, -0.1f, 0});
         part->addComponent<engine::SpriteRenderer>()->setSprite(r.bedPart);
@@ -141,6 +122,26 @@ void build(const PropRecord& r, engine::GameObject& root) {
 }
 
 }  // namespace
+
+std::vector<Place*> addTableTop(engine::GameObject& root, int count, Vec3 at, Vec3 step) {
+    auto* container = child(root.transform(), "Top", at);
+    container->addComponent<PlaceSortingLayer>()->placeType = Zet::PlaceType::Table;
+    static const auto cellSprite = engine::Sprite::create(nullptr, engine::Rect{0, 0, 30, 30});
+    std::vector<Place*> cells;
+    for (int i = 0; i < count; ++i) {
+        auto* marker = child(container->transform(), "TopCell", step * static_cast<float>(i));
+        marker->setLayer(kMarkerLayer);
+        marker->addComponent<engine::SpriteRenderer>()->setSprite(cellSprite);
+        auto* box = marker->addComponent<engine::BoxCollider2D>();
+        box->setSize({0.3f, 0.3f});
+        box->setIsTrigger(true);
+        auto* place = marker->addComponent<Place>();
+        place->placeType = Zet::PlaceType::Table;
+        place->defaultColor = {1, 1, 1, 0.35f};
+        cells.push_back(place);
+    }
+    return cells;
+}
 
 void registerPropTemplates() {
     for (const std::string& path : engine::Resources::list("Props", ".json")) {

@@ -62,7 +62,8 @@ engine::Tilemap* addMap(engine::Transform* grid, const char* name, const engine:
 }
 
 // Markers at every cell centre, rows from the back (top) to the front, so orders rise forwards.
-engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::WallSide side, int columns, int rows, int layer) {
+engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::WallSide side, int columns, int rows, int layer,
+                               bool colliders) {
     auto* container = child(grid.transform(), "Markers");
     container->setActive(false);
     container->addComponent<PlaceSortingLayer>()->placeType = type;
@@ -72,9 +73,11 @@ engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::Wal
             marker->setLayer(layer);
             auto* renderer = marker->addComponent<engine::SpriteRenderer>();
             renderer->setSprite(markerSprite());
-            auto* box = marker->addComponent<engine::BoxCollider2D>();
-            box->setSize({0.8f, 0.4f});
-            box->setIsTrigger(true);
+            if (colliders) {
+                auto* box = marker->addComponent<engine::BoxCollider2D>();
+                box->setSize({0.8f, 0.4f});
+                box->setIsTrigger(true);
+            }
             auto* place = marker->addComponent<Place>();
             place->placeType = type;
             place->side = side;
@@ -87,7 +90,7 @@ engine::GameObject* addMarkers(engine::Grid& grid, Zet::PlaceType type, Zet::Wal
 
 Surface addSurface(engine::Transform* room, const char* name, Vec3 corner, int columns, int rows, Zet::PlaceType type,
                    Zet::WallSide side, const engine::TilePtr& tile, int order) {
-    return buildSurface(room, {name, corner, columns, rows, type, side, tile, order, kMarkerLayer});
+    return buildSurface(room, {name, corner, columns, rows, type, side, tile, order, kMarkerLayer, true});
 }
 
 engine::RectTransform* worldPanel(engine::Transform* room, const char* name, Vec3 at, engine::Vec2 size) {
@@ -140,7 +143,7 @@ Surface buildSurface(engine::Transform* room, const SurfacePlan& plan) {
     grid->setCellSize({kCellWidth, kCellHeight, 0});
     Surface s{grid, nullptr, nullptr, nullptr};
     // Child 0 the markers, 1 the base map, 2 the tile map, 3 the temporary map (the cleaning level's order).
-    s.markers = addMarkers(*grid, plan.type, plan.side, plan.columns, plan.rows, plan.markerLayer);
+    s.markers = addMarkers(*grid, plan.type, plan.side, plan.columns, plan.rows, plan.markerLayer, plan.markerColliders);
     auto baseTile = std::make_shared<engine::Tile>();
     baseTile->sprite = baseSprite();
     s.base = addMap(gridObject->transform(), "Base", baseTile, plan.columns, plan.rows, plan.order);

@@ -49,6 +49,8 @@ struct SurfacePlan {
     int order = 0;
     // Physics layer of the markers.
     int markerLayer = 0;
+    // Trigger boxes on the markers, for props that meet them by trigger.
+    bool markerColliders = true;
 };
 struct Surface {
     engine::Grid* grid = nullptr;

@@ -39,6 +39,7 @@ void DraggableObject::OnPress() {
     if (engine::EventSystem::current().isPointerOverUI()) return;
     if (AudioController* audio = AudioController::instance()) audio->DragSFX(gameObject());
     prevBound = boundsInt;
+    cellsGrid_ = nullptr;
     startPos = transform()->position();
     isDragging = true;
     offset = transform()->position() - PointerWorldPoint();
@@ -146,6 +147,21 @@ void DraggableObject::SetColor() {
         }
 }
 
+const std::vector<DraggableObject::MarkerCell>& DraggableObject::MarkerCells(const std::vector<engine::Transform*>& markers,
+                                                                            const engine::Grid& cells) {
+    if (cellsGrid_ == &cells && cellsMarkers_ == &markers && cellsCount_ == markers.size()) return markerCells_;
+    markerCells_.clear();
+    for (engine::Transform* marker : markers) {
+        if (!marker) continue;
+        Place& place = MarkerPlace(marker);
+        markerCells_.push_back({&place, marker->gameObject()->getComponent<engine::SpriteRenderer>(), cells.worldToCell(marker->position())});
+    }
+    cellsGrid_ = &cells;
+    cellsMarkers_ = &markers;
+    cellsCount_ = markers.size();
+    return markerCells_;
+}
+
 void DraggableObject::PlaceSetUpColor() {
     sizes = GetAllPositionsInBounds(boundsInt);
     if (placeType == Zet::PlaceType::Table) {
@@ -159,14 +175,16 @@ void DraggableObject::PlaceSetUpColor() {
             return;
         }
     }
-    const engine::Grid& cells = FootprintGrid();
-    for (engine::Transform* marker : CurrentMarkers()) {
-        if (!marker) continue;
-        const Vec3Int cell = cells.worldToCell(marker->position());
-        if (!ArrayContainsVector3Int(sizes, cell)) {
+    for (const MarkerCell& entry : MarkerCells(CurrentMarkers(), FootprintGrid())) {
+        Place* place = entry.place.get();
+        if (!place) continue;
+        engine::Transform* marker = place->transform();
+        if (!ArrayContainsVector3Int(sizes, entry.cell)) {
+            // Only markers that show another colour need their default back.
             if (Covers(marker)) ClearPlace(marker);
-            else SetDefaultColor(marker);
-        } else if (!Covers(marker) && (IsCarpet() || !MarkerPlace(marker).isPlaced)) {
+            else if (engine::SpriteRenderer* r = entry.renderer.get(); r && r->color() != place->defaultColor)
+                place->SetDefaultColor();
+        } else if (!Covers(marker) && (IsCarpet() || !place->isPlaced)) {
             placePosition.emplace_back(marker);
         }
     }
@@ -203,7 +221,8 @@ void DraggableObject::PlaceSetUp() {
 }
 
 void DraggableObject::PropPlaceSetUp(Room* room, PlaceSortingLayer* places) {
-    if (!room || !places) throw engine::NullReferenceError("PropPlaceSetUp needs a room and its markers");
+    (void)room;
+    if (!places) throw engine::NullReferenceError("PropPlaceSetUp needs the markers to cover");
     sizes = Room::GetAllPositionsInBounds(area);
     CoverMarkers(places->pos, false, true);
 }

@@ -119,8 +119,20 @@ protected:
     static Place& MarkerPlace(const engine::Transform* marker);
 
 private:
+    // A marker of the current surface with the cell it lies in; markers stand still on their
+    // surface, so a drag works out their cells once instead of every frame.
+    struct MarkerCell {
+        engine::Handle<Place> place;
+        engine::Handle<engine::SpriteRenderer> renderer;
+        engine::Vec3Int cell;
+    };
+    const std::vector<MarkerCell>& MarkerCells(const std::vector<engine::Transform*>& markers, const engine::Grid& cells);
     // Settles the covered list over `markers` for the footprint in `sizes`, then sorts when asked.
     void CoverMarkers(const std::vector<engine::Transform*>& markers, bool sorted, bool logCovered);
     bool held_ = false;
     bool everPlaced_ = false;
+    std::vector<MarkerCell> markerCells_;
+    const engine::Grid* cellsGrid_ = nullptr;
+    const std::vector<engine::Transform*>* cellsMarkers_ = nullptr;
+    std::size_t cellsCount_ = 0;
 };
