@@ -19,6 +19,7 @@
 #include "engine/core/core.h"
 #include "engine/input/physics2d_raycaster.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -56,6 +57,14 @@ engine::Camera* addCamera() {
     view->cam = camera;
     // Wide enough for the whole room on a tall screen (9:16 opens at size 16).
     view->zoomOutMax = 20;
+    // The backdrop the camera's pans and scrolls stay inside.
+    auto* backdrop = engine::GameObject::create("Background");
+    backdrop->transform()->setPosition({0, 2, 0});
+    auto* picture = backdrop->addComponent<engine::SpriteRenderer>();
+    picture->setSprite(engine::Sprite::create(nullptr, engine::Rect{0, 0, 4000, 4400}));
+    picture->setColor({0.93f, 0.89f, 0.82f, 1});
+    picture->setSortingOrder(-100);
+    view->backgroundRen = picture;
     return camera;
 }
 

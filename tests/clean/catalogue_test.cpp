@@ -62,3 +62,39 @@ TEST_F(CleanTest, EveryShippedLevelNamesItemsRoomsAndOptionsTheStoreHas) {
 
 }  // namespace
 }  // namespace clean_test
+
+namespace clean_test {
+namespace {
+
+class ShippedLevel : public CleanTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, OpensAndHandsOutItsItemsWithoutAnError) {
+    engine::Log::Capture log;
+    openLevel(GetParam());
+    ASSERT_TRUE(manager().currentLevel);
+    if (phase() == 0) hub().ClearAllTrash();
+    removeOldFurniture();
+    if (phase() == 2) paintAndTile();
+    ASSERT_EQ(phase(), 3);
+    runFor(2);
+    openBox();
+    for (std::size_t i = 0; i < manager().currentLevel->listItems.size(); ++i) {
+        if (manager().currentLevel->listItems[i].isReward) {
+            tap(*room().decorBox);
+            manager().NoAdsRewardItem();
+            runFor(0.5f);
+        } else {
+            takeItem();
+        }
+    }
+    EXPECT_EQ(room().decorations.size(), manager().currentLevel->listItems.size());
+    std::set<std::string> errors;
+    for (const auto& entry : log.entries())
+        if (entry.level == engine::LogLevel::Error) errors.insert(entry.message.substr(0, 120));
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(0, 1, 2, 3, 4, 5));
+
+}  // namespace
+}  // namespace clean_test
