@@ -79,8 +79,14 @@ HouseLayout parseHouseLayout(std::string_view text) {
         walker.outfit = records::costumeSetOf(records::member(w, "outfit"), kRecord);
         layout.walkers.push_back(std::move(walker));
     }
-    for (const auto& m : listOf(j, "missions"))
-        layout.missions.push_back({records::field<std::string>(m, "level"), records::vec3Of(records::member(m, "at"))});
+    for (const auto& m : listOf(j, "missions")) {
+        HouseMission mission;
+        mission.level = records::field<std::string>(m, "level");
+        mission.at = records::vec3Of(records::member(m, "at"));
+        // A finished room stands below its character unless the layout places it.
+        mission.spot = m.contains("spot") ? records::vec3Of(records::member(m, "spot")) : mission.at + engine::Vec3{0, -12, 0};
+        layout.missions.push_back(std::move(mission));
+    }
     return layout;
 }
 

@@ -33,6 +33,8 @@ struct HouseMission {
     // Resource path of the level record the character offers.
     std::string level;
     engine::Vec3 at;
+    // Where the level's finished room appears on the map.
+    engine::Vec3 spot;
 };
 
 struct HouseLayout {

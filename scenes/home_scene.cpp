@@ -4,11 +4,13 @@
 #include <string>
 
 #include "_Scriptable/ModeDecorData.h"
+#include "_Scriptable/ModeLevelData.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/NPC/NPCsUtilitis.h"
 #include "_Scripts/NPC/NpcManager.h"
 #include "_Scripts/System/AudioController.h"
 #include "_Scripts/System/DataManager.h"
+#include "_Scripts/System/DialogueMissionManager.h"
 #include "_Scripts/System/EventManager.h"
 #include "_Scripts/System/FloorCheck.h"
 #include "_Scripts/System/MainCharacter.h"
@@ -36,6 +38,7 @@
 #include "engine/ui/layout.h"
 #include "scenes/home_calendar.h"
 #include "scenes/home_layout.h"
+#include "scenes/home_missions.h"
 #include "scenes/home_templates.h"
 #include "scenes/home_visitors.h"
 #include "scenes/curtain_template.h"
@@ -55,9 +58,10 @@ engine::TemplateRef need(std::string_view name) { return engine::Template::find(
 
 MainSceneCamera* addCamera() {
     auto* background = engine::GameObject::create("Background");
-    background->transform()->setPosition({21, 3, 5});
+    // The house above, the row of finished rooms below it.
+    background->transform()->setPosition({21, -5, 5});
     auto* picture = background->addComponent<engine::SpriteRenderer>();
-    picture->setSprite(engine::Sprite::create(nullptr, {0, 0, 6400, 2000}, {0.5f, 0.5f}, 100));
+    picture->setSprite(engine::Sprite::create(nullptr, {0, 0, 6400, 3600}, {0.5f, 0.5f}, 100));
     picture->setColor({0.85f, 0.92f, 0.8f, 1});
     picture->setSortingOrder(-1000);
 
@@ -197,6 +201,9 @@ void buildHomeScene() {
 
     engine::RectTransform* screen = kit::screen("Canvas");
     addRoster(screen, visitors->transform(), std::move(rosterPaths));
+    DialogueMissionManager* missions = addMissionDialogue(screen);
+    for (const HouseMission& plan : layout.missions)
+        if (auto level = engine::Resources::load<ModeLevelData>(plan.level)) missions->levelDatas.push_back(std::move(level));
     addMenu(screen, data);
 
     auto* effects = engine::GameObject::create("VFXControl")->addComponent<VFXControl>();

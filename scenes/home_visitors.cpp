@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "scenes/home_layout.h"
+#include "scenes/home_missions.h"
 #include "scenes/home_templates.h"
 
 namespace scenes {
@@ -52,7 +53,8 @@ std::vector<engine::Handle<engine::PathCurve>> addVisitors(const HouseLayout& la
         wear(*npc, plan.outfit);
     }
 
-    // Each stands with its level record until mission spots hand the records out.
+    // Each takes its level record from its spot when the scene starts.
+    auto* spots = engine::GameObject::create("Spots");
     for (const HouseMission& plan : layout.missions) {
         engine::GameObject* character = spawn(kMissionCharacterTemplate, parent);
         character->transform()->setPosition(plan.at);
@@ -63,9 +65,7 @@ std::vector<engine::Handle<engine::PathCurve>> addVisitors(const HouseLayout& la
             continue;
         }
         character->setName("Mission " + level->cName);
-        npc->level = level;
-        npc->cName = level->cName;
-        wear(*npc, level->characterSkin);
+        addMissionSpot(level, npc, plan.spot, spots->transform());
     }
     return roster;
 }

@@ -42,7 +42,7 @@ TEST_F(HomeSceneTest, TheHouseOpensWithItsAvatarWalkersAndRoster) {
     int walkers = 0, missions = 0;
     for (auto* npc : engine::findObjectsOfType<NPCsUtilitis>()) {
         walkers += npc->npcType == Zet::NPC::Moving ? 1 : 0;
-        // Each mission character offers its level until mission spots hand the records out.
+        // Each mission character takes its level record from its spot.
         if (npc->npcType == Zet::NPC::Base) {
             ++missions;
             ASSERT_NE(npc->level, nullptr);
