@@ -110,7 +110,9 @@ void AnimationState::clearTrack(int track) { tracks_.erase(track); }
 void AnimationState::clearTracks() { tracks_.clear(); }
 
 void AnimationState::update(float delta) {
-    std::vector<std::shared_ptr<TrackEntry>> completed;
+    // Taken out of the member, so that an update from a listener gets a list of its own.
+    std::vector<std::shared_ptr<TrackEntry>> completed = std::move(completed_);
+    completed.clear();
     for (auto& [index, entry] : tracks_) {
         entry->time_ += delta * timeScale * entry->timeScale;
         const float d = entry->animation_->duration;
@@ -125,6 +127,8 @@ void AnimationState::update(float delta) {
     }
     // Listeners may set or clear tracks; the entries are kept alive until every one is told.
     for (auto& entry : completed) complete.raise(*entry);
+    completed.clear();
+    completed_ = std::move(completed);
 }
 
 void AnimationState::apply(Skeleton& skeleton) const {

@@ -64,6 +64,8 @@ public:
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, std::shared_ptr<TrackEntry>> tracks_;
+    // The completed entries of an update, kept so that a loop's end allocates nothing.
+    std::vector<std::shared_ptr<TrackEntry>> completed_;
 };
 
 }  // namespace engine
