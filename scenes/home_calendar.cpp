@@ -26,9 +26,12 @@ namespace palette = kit::palette;
 constexpr engine::Vec2 kDayBox{250, 300};
 constexpr engine::Vec2 kLastDayBox{800, 280};
 constexpr engine::Color kTodayText = palette::ink;
-constexpr engine::Color kOtherText{0.55f, 0.5f, 0.55f, 1};
-// Where the gift box stands: on the pavement in front of the first room.
-constexpr engine::Vec3 kGiftBoxAt{-4.5f, -1.4f, 0};
+constexpr engine::Color kOtherText = palette::paper;
+constexpr engine::Color kOpenDay{1, 0.93f, 0.7f, 1};
+constexpr engine::Color kLaterDay{0.78f, 0.5f, 0.68f, 1};
+constexpr engine::Color kLastDay{0.55f, 0.8f, 0.95f, 1};
+// Where the gift box stands: on the pavement, in view below the roster panel at the start.
+constexpr engine::Vec3 kGiftBoxAt{2.4f, -3.4f, 0};
 constexpr float kWorldCanvasScale = 0.01f;
 
 engine::SpritePtr namedSprite(const std::string& name, engine::Vec2 size) {
@@ -58,7 +61,7 @@ void addDay(DailyReward& calendar, engine::Transform* box, int i) {
     engine::RectTransform* day = kit::rect(box, "Day" + std::to_string(i + 1), size, dayBoxAt(i));
     calendar.lights.push_back(hiddenImage(day, "Light", size + engine::Vec2{60, 60}, {1, 0.95f, 0.6f, 0.8f}));
     engine::Image* picture = kit::image(day, palette::white);
-    picture->setSprite(last ? namedSprite("Last day", kLastDayBox) : calendar.itemSprite[1]);
+    picture->setSprite(last ? kit::solidSprite("Last day", kLastDay) : calendar.itemSprite[1]);
     picture->setRaycastTarget(false);
 
     // Day 7 keeps this look until it is tomorrow.
@@ -114,7 +117,7 @@ DailyReward* addLoginCalendar(engine::RectTransform* screen, UIClaimEffect* effe
     calendar->effect = effect;
     calendar->todayColor = kTodayText;
     calendar->otherColor = kOtherText;
-    calendar->itemSprite = {namedSprite("Open day", kDayBox), namedSprite("Later day", kDayBox)};
+    calendar->itemSprite = {kit::solidSprite("Open day", kOpenDay), kit::solidSprite("Later day", kLaterDay)};
 
     engine::RectTransform* box = kit::panel(panel, {900, 1150}, palette::panel);
     box->gameObject()->setName("Calendar");
@@ -153,7 +156,7 @@ GetItemByTime* addTimedGift(engine::RectTransform* screen, engine::Transform* ho
     canvas->setSortingOrder(4001);
     engine::RectTransform* counter = canvas->rectTransform();
     counter->setParent(root->transform(), false);
-    counter->setAnchoredPosition3D({0, 1.1f, 0});
+    counter->setAnchoredPosition3D({0, 0.95f, 0});
     counter->setLocalScale({kWorldCanvasScale, kWorldCanvasScale, 1});
     counter->setSizeDelta({240, 70});
     gift->counter = kit::label(counter, "", kit::text::large, palette::ink);

@@ -1,5 +1,10 @@
 #include "scenes/kit/kit.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 
 namespace scenes::kit {
@@ -29,6 +34,15 @@ engine::Image* image(engine::RectTransform* rect, engine::Color colour) {
     auto* made = rect->gameObject()->addComponent<engine::Image>();
     made->setColor(colour);
     return made;
+}
+
+engine::SpritePtr solidSprite(const std::string& name, engine::Color colour) {
+    auto texture = std::make_shared<engine::Texture>(name, 4, 4);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 16; ++i)
+        for (float channel : {colour.r, colour.g, colour.b, colour.a}) pixels.push_back(static_cast<std::uint8_t>(channel * 255));
+    texture->setPixels(std::move(pixels));
+    return engine::Sprite::create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
 }
 
 engine::RectTransform* panel(engine::Transform* parent, engine::Vec2 size, engine::Color colour, engine::Vec2 at) {

@@ -9,6 +9,7 @@
 #include "Korbit/Runtime/Utilities/Popup/PopupAnimation.h"
 #include "_GAME/Scripts/Logic/UI/UIButtonSfx.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -51,6 +52,9 @@ engine::RectTransform* fill(engine::Transform* parent, const std::string& name);
 
 // Gives the rectangle an image of one colour.
 engine::Image* image(engine::RectTransform* rect, engine::Color colour);
+
+// A small sprite of one colour, for pictures that only need to differ by colour.
+engine::SpritePtr solidSprite(const std::string& name, engine::Color colour);
 
 // A "Panel" rectangle of `size` with an image of `colour`, under `parent` at `at`.
 engine::RectTransform* panel(engine::Transform* parent, engine::Vec2 size, engine::Color colour, engine::Vec2 at = {});
