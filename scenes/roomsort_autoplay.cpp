@@ -13,6 +13,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Touch/TouchManager.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/UI/LevelClean.h"
 #include "engine/input/input.h"
+#include "scenes/curtain_template.h"
 
 namespace scenes {
 
@@ -80,7 +81,7 @@ void RoomSortAutoplay::update() {
     switch (_phase) {
         case Phase::Wait: {
             engine::GameObject* detector = touch->touchDetectorObject();
-            if (!detector || !detector->activeSelf() || manager->sliding()) return;
+            if (!detector || !detector->activeSelf() || manager->sliding() || curtainCovers()) return;
             if (LevelManager::Stage() != _lastStage) {
                 _lastStage = LevelManager::Stage();
                 Say("stage " + std::to_string(_lastStage + 1) + "/" + std::to_string(manager->stages().size()) + " of level index " +
