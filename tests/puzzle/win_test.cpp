@@ -6,6 +6,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "roomsort_fixture.h"
+#include "scenes/roomsort_autoplay.h"
 
 using namespace roomsort_test;
 using engine::Prefs;
@@ -224,6 +225,27 @@ TEST_F(WinTest, ClaimsPayOnceWriteTheKeysAndAFailedAdLeavesBoth) {
             EXPECT_TRUE(win().noAdsBtn->getComponent<engine::Button>()->interactable());
         }
     }
+}
+
+TEST_F(WinTest, APlayedLevelIsClaimedByInjectedInputAndGoesHome) {
+    Levels({{StageText({{{1, "R"}, {2, ""}}})}});
+    Open(0);
+    Prefs::setInt("Gem", 50);
+    std::vector<std::string> lines;
+    auto* autoplay = engine::GameObject::create("Autoplay")->addComponent<scenes::RoomSortAutoplay>();
+    autoplay->claimAtEnd = true;
+    autoplay->report = [&lines](const std::string& line) { lines.push_back(line); };
+    for (int frame = 0; frame < 60 * 20 && !autoplay->claimed(); ++frame) step();
+    ASSERT_TRUE(autoplay->claimed());
+    const int drawn = win().gem;
+    EXPECT_EQ(Prefs::getInt("Gem"), 50 + 3 * drawn);
+    EXPECT_EQ(Prefs::getInt("PrevGem"), 50);
+    EXPECT_EQ(Prefs::getInt("progressEff"), -1);
+    seconds(3.6f);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "reel: not opened at this level");
+    EXPECT_EQ(lines.back(), "claimed: gems 50 -> " + std::to_string(50 + 3 * drawn) + ", home behind the curtain");
 }
 
 }  // namespace
