@@ -19,7 +19,6 @@
 #include "scenes/play/route.h"
 #include "scenes/roomsort_autoplay.h"
 #include "scenes/roomsort_scene.h"
-#include "scenes/roomsort_settings.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ struct Options {
     std::vector<Shot> shots;
     // The scene opened right after the splash (the build list's own at index 1 when empty).
     std::string afterSplash;
-    // Solves every puzzle level once by injected input, printing its progress, then quits.
+    // Plays the puzzle by injected input to the end of a block of levels, claims and goes home, printing its progress.
     bool playThrough = false;
     // Plays the home game's scripted route from the splash on, then quits; fails the exit code
     // when a step fails.
@@ -113,21 +112,16 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(config);
     scenes::registerAll(engine, options.afterSplash);
-    engine.scenes().activeSceneChanged.add([&engine, &options](engine::Scene, engine::Scene next) {
+    // The puzzle's play-through runs once: from the puzzle scene to the end of a block of levels and home.
+    bool puzzleStarted = false;
+    if (options.playThrough && !options.secondsGiven) options.seconds = 300;
+    engine.scenes().activeSceneChanged.add([&engine, &options, &puzzleStarted](engine::Scene, engine::Scene next) {
         std::printf("[%.2f s] scene \"%s\" (build index %d)\n", engine::Time::unscaledTime(), next.name.c_str(), next.buildIndex);
-        if (options.playThrough && next.name == scenes::kRoomSortScene) {
-            auto* autoplay = engine::GameObject::create("RoomSortAutoplay")->addComponent<scenes::RoomSortAutoplay>();
-            autoplay->levels = scenes::roomSortLevelCount();
-            autoplay->report = [&engine](const std::string& line) {
-                std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), line.c_str());
-                if (line != "done") return;
-                // Then each settings switch once and the replay button, with what audio and haptics recorded.
-                auto* check = engine::GameObject::create("RoomSortSettingsCheck")->addComponent<scenes::RoomSortSettingsCheck>();
-                check->report = [&engine](const std::string& next) {
-                    std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), next.c_str());
-                    if (next == "settings done") engine.quit();
-                };
-            };
+        if (options.playThrough && !puzzleStarted && next.name == scenes::kRoomSortScene) {
+            puzzleStarted = true;
+            scenes::startRoomSortPlayThrough(
+                [](const std::string& line) { std::printf("[%.2f s] puzzle: %s\n", engine::Time::unscaledTime(), line.c_str()); },
+                [&engine] { engine.requestQuit(); });
         }
     });
     // -1 while the home play-through runs (or none was asked for), then 0 done or 1 failed.

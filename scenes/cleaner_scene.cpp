@@ -27,6 +27,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/character_templates.h"
 #include "scenes/cleaner_templates.h"
+#include "scenes/cleaner_win.h"
 #include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
 #include "scenes/mode_scene.h"
@@ -241,6 +242,7 @@ void buildCleanerScene() {
     manager->giftboxPopup = addGiftOffer(hud, *manager);
     addTargetPicture(hud);
     canvas->hand = addHand(hud);
+    buildCleanerWin(screen, *manager, *canvas);
 
     controllerObject->setActive(true);
     grids->setActive(true);

@@ -230,4 +230,9 @@ Zet::SceneLoading* addSceneCurtain(LoadingType scene) {
     return loading;
 }
 
+bool curtainCovers() {
+    Zet::SceneLoading* loading = Zet::SceneLoading::instance();
+    return loading && loading->loading && loading->loading->gameObject()->activeInHierarchy();
+}
+
 }  // namespace scenes

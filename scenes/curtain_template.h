@@ -12,4 +12,7 @@ namespace scenes {
 // Call in a mode scene's builder, beside its EventManager: the curtain and the SceneLoading that lifts it with the art of `scene`.
 Zet::SceneLoading* addSceneCurtain(Zet::LoadingType scene);
 
+// True while the scene's curtain is shown, lifting or lowering: it takes every touch meanwhile.
+bool curtainCovers();
+
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "_Scriptable/LootboxData.h"
+#include "_Scripts/UI/Lootbox.h"
 #include "_Scripts/UI/LootboxDress.h"
 #include "_Scripts/UI/UIClaimEffect.h"
 #include "engine/core/template.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kChest = "Skeletons/chest";
 constexpr const char* kGemIcon = "UI/ClaimGem";
+constexpr const char* kPropCell = "UI/LootboxCell";
 // One cell of the strip and the gap after it; the spin's glide (15000 to 25000 px/s at the scroll
 // view's deceleration) stays well inside the 50 cells.
 constexpr engine::Vec2 kCell{250, 250};
@@ -37,8 +39,25 @@ engine::RectTransform* hiddenRect(engine::Transform* parent, const std::string& 
     return r;
 }
 
-// The parts both reels share; the reel component is added to `root` by the caller first.
-void buildCommon(RewardReel& reel, engine::RectTransform* root, bool withNoThanks) {
+// A prop cell: a card whose child 0 shows the prop.
+void buildPropCell(engine::GameObject& root) {
+    auto* card = root.addComponent<engine::RectTransform>();
+    card->setSizeDelta(kCell);
+    kit::image(card, kit::palette::paper)->setRaycastTarget(false);
+    engine::RectTransform* picture = kit::rect(card, "Picture", kCell);
+    kit::image(picture, kit::palette::white)->setRaycastTarget(false);
+}
+
+engine::TemplateRef propCell() {
+    if (auto found = engine::Template::find(kPropCell)) return found;
+    auto made = std::make_shared<engine::Template>(kPropCell, buildPropCell);
+    engine::Template::add(made);
+    return made;
+}
+
+// The parts both reels share; the reel component is added to `root` by the caller first. The strip's
+// lead cell is made from `leadCell` when given.
+void buildCommon(RewardReel& reel, engine::RectTransform* root, bool withNoThanks, const engine::TemplateRef& leadCell = nullptr) {
     kit::image(root, kit::palette::shade);
 
     engine::RectTransform* title = kit::rect(root, "Title", {800, 120}, {0, 620});
@@ -77,7 +96,13 @@ void buildCommon(RewardReel& reel, engine::RectTransform* root, bool withNoThank
     row->setPadding({static_cast<int>(-kCell.x / 2), 0, 0, 0});
     reel.contentPanel = content;
     reel.hlg = row;
-    engine::RectTransform* lead = kit::rect(content, "Lead", kCell);
+    engine::RectTransform* lead = nullptr;
+    if (leadCell) {
+        lead = leadCell->instantiate(content)->getComponent<engine::RectTransform>();
+        lead->gameObject()->setName("Lead");
+    } else {
+        lead = kit::rect(content, "Lead", kCell);
+    }
     reel.sample = lead;
     viewport->gameObject()->setActive(false);
     reel.scroller = scroll;
@@ -99,6 +124,25 @@ LootboxDress* buildDressReel(engine::Transform* parent, std::shared_ptr<DressLoo
     auto* reel = makeReel<LootboxDress>(parent, "LootboxDress", object);
     buildCommon(*reel, object->getComponent<engine::RectTransform>(), false);
     reel->lootBoxData = data ? std::move(data) : engine::Resources::load<DressLootboxData>(kDressLootboxData);
+    return reel;
+}
+
+Lootbox* buildPropReel(engine::Transform* parent, PropReelForm form, std::shared_ptr<LootboxData> data) {
+    engine::GameObject* object = nullptr;
+    const char* name = form == PropReelForm::Ad ? "AdsLootbox" : form == PropReelForm::RoomSort ? "LootboxRoomSort" : "Lootbox";
+    auto* reel = makeReel<Lootbox>(parent, name, object);
+    const engine::TemplateRef cell = propCell();
+    auto* root = object->getComponent<engine::RectTransform>();
+    buildCommon(*reel, root, form != PropReelForm::Free, cell);
+    reel->cell = cell;
+    reel->isRoomSort = form == PropReelForm::RoomSort;
+    reel->isReward = form == PropReelForm::Ad;
+    engine::RectTransform* review = hiddenRect(root, "Review", kCell, {0, 150});
+    engine::Image* picture = kit::image(review, kit::palette::white);
+    picture->setRaycastTarget(false);
+    reel->review = picture;
+    if (!data) data = engine::Resources::load<LootboxData>(form == PropReelForm::RoomSort ? kLootboxDataRoomSort : kLootboxData);
+    reel->lootBoxData = std::move(data);
     return reel;
 }
 

@@ -15,6 +15,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/UI/UILevelStage.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/UI/UILevelText.h"
 #include "_Game 1/Scripts/Logic/UI/VfxAutoPlay.h"
+#include "_Scripts/UI/Lootbox.h"
 #include "_Scripts/UI/ModePuzzleWin.h"
 #include "_Scripts/UI/TutTextPopUp.h"
 #include "engine/render/particle_system.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
+#include "scenes/reward_reel_templates.h"
 
 namespace scenes {
 namespace {
@@ -147,6 +149,9 @@ void buildRoomSortPopup(engine::RectTransform* canvas) {
     popup->_btnTryagain = again;
     popup->_particleRoot = particles;
     root->gameObject()->setActive(false);
+
+    // The prop reel over the win screen: while it shows it takes every press.
+    win->lootbox = buildPropReel(canvas, PropReelForm::RoomSort)->gameObject();
 }
 
 }  // namespace scenes

@@ -30,7 +30,9 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 #include "scenes/kit/kit.h"
+#include "scenes/curtain_template.h"
 #include "scenes/kit/palette.h"
+#include "scenes/mode_scene.h"
 #include "scenes/roomsort_hud.h"
 #include "scenes/roomsort_settings.h"
 
@@ -146,6 +148,10 @@ void registerRoomSortTemplates() {
 
 void buildRoomSortScene() {
     engine::LayerMask::setLayerName(kRoomSortBlockLayerIndex, std::string(kRoomSortBlockLayer));
+    // As every mode scene: the data store (gems, owned props for the reel), the hub with the scene
+    // loaders, and the curtain the claims go home behind.
+    addModeSceneServices();
+    addSceneCurtain(Zet::LoadingType::Puzzle);
 
     // The gameplay camera, framed by the level.
     engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");

@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "scenes/curtain_template.h"
 #include "scenes/kit/kit.h"
 
 namespace scenes {
@@ -124,7 +125,7 @@ void RoomSortSettingsCheck::start() {
 }
 
 void RoomSortSettingsCheck::update() {
-    if (done()) return;
+    if (done() || curtainCovers()) return;
     if (_waitFrames > 0) {
         --_waitFrames;
         return;

@@ -53,8 +53,8 @@ protected:
     }
     // The room ids highlighted since subscribing.
     std::vector<int> highlighted;
+    // Once after each Open: each run has its own bus, and the last run's listener went with it.
     void WatchHighlights() {
-        if (token_) return;
         token_ = Korbit::StaticBus<EventBlockHighlight>::Subscribe(
             [this](EventBlockHighlight& e) { highlighted.push_back(e.Block && e.Block->master() ? e.Block->master()->ID : -1); });
     }
@@ -73,7 +73,7 @@ private:
     engine::ListenerToken token_{};
 };
 
-TEST_F(HudTest, DISABLED_EachPickDragDropAndCompletionSoundsAndFeelsOnce) {
+TEST_F(HudTest, EachPickDragDropAndCompletionSoundsAndFeelsOnce) {
     Levels({{kPair}});
     Open();
     Hear();
@@ -83,23 +83,23 @@ TEST_F(HudTest, DISABLED_EachPickDragDropAndCompletionSoundsAndFeelsOnce) {
         engine::InputInjector::pointerMove(0, Screen(piece(1).transform()->position() + engine::Vec3{0.05f * k, 0, 0}));
         step();
     }
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Audio/room_sort_take_up"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"room_sort_take_up"});
     EXPECT_EQ(Felt(), std::vector<engine::HapticPreset>{engine::HapticPreset::Selection});
     engine::InputInjector::pointerUp(0, Screen(piece(1).transform()->position()));
     step();
     Hear();
     // Lifting the finger re-armed it; a drop on the board sounds and knocks.
     Solve(1);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Audio/room_sort_take_up", "Audio/room_sort_drop"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"room_sort_take_up", "room_sort_drop"}));
     EXPECT_EQ(Felt(), (std::vector<engine::HapticPreset>{engine::HapticPreset::Selection, engine::HapticPreset::SoftImpact}));
     EXPECT_EQ(engine::Haptics::fallbackPreset(), engine::HapticPreset::LightImpact);
     // The last drop completes the stage: its sound comes with the confetti.
     Solve(2);
     Hear();
     seconds(0.5f);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Audio/room_sort_stage_complete"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"room_sort_stage_complete"});
     Korbit::StaticBus<EventAudioLevelComplete>::Post();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Audio/room_sort_level_complete"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"room_sort_level_complete"});
     // A missing configuration plays nothing.
     Only<GameAudio>()._sfxLevelComplete = nullptr;
     Korbit::StaticBus<EventAudioLevelComplete>::Post();
@@ -128,7 +128,7 @@ TEST_F(HudTest, TheBarFillsByTheShareOfStagesAndEndsFull) {
     EXPECT_FLOAT_EQ(Fill(), 1);
 }
 
-TEST_F(HudTest, DISABLED_TheHintTakesTheUnplacedPieceWithTheSmallestRoomId) {
+TEST_F(HudTest, TheHintTakesTheUnplacedPieceWithTheSmallestRoomId) {
     struct Case {
         const char* name;
         std::string stage;
@@ -166,7 +166,7 @@ TEST_F(HudTest, EverythingPlacedPostsNoHint) {
     EXPECT_EQ(Only<GameHint>().ChooseRoom(), nullptr);
 }
 
-TEST_F(HudTest, DISABLED_HintAndSkipArePressableOnlyWhileAStageIsPlayed) {
+TEST_F(HudTest, HintAndSkipArePressableOnlyWhileAStageIsPlayed) {
     Levels({{kOne, kOne}, {kOne}});
     Open();
     struct Step {
@@ -179,6 +179,8 @@ TEST_F(HudTest, DISABLED_HintAndSkipArePressableOnlyWhileAStageIsPlayed) {
         {"stage complete", [this] { SolveStage(); }, false},
         {"next stage", [this] { seconds(1.8f); }, true},
         {"level complete", [this] {
+             // The second stage slides in first.
+             seconds(1.2f);
              SolveStage();
              seconds(1.8f);
          }, false},
@@ -192,7 +194,7 @@ TEST_F(HudTest, DISABLED_HintAndSkipArePressableOnlyWhileAStageIsPlayed) {
     }
 }
 
-TEST_F(HudTest, DISABLED_AFailedHintAdGivesNoHintAndSkipDoesNothing) {
+TEST_F(HudTest, AFailedHintAdGivesNoHintAndSkipDoesNothing) {
     Levels({{kPair}});
     Open();
     WatchHighlights();

@@ -27,6 +27,9 @@
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "scenes/curtain_template.h"
+#include "scenes/game_ui_templates.h"
+#include "scenes/prop_templates.h"
 #include "scenes/roomsort_scene.h"
 #include "support/engine_fixture.h"
 
@@ -81,7 +84,21 @@ inline std::ostream& operator<<(std::ostream& os, const Posted& p) {
 
 class RoomSortTest : public testing_support::EngineTest {
 protected:
-    RoomSortTest() { engine::Log::setEcho(false); }
+    RoomSortTest() {
+        engine::Log::setEcho(false);
+        // The shipped content a mode scene stands on: sounds, the data store's designer data, the
+        // props of the reel and its box. The levels are the test's own.
+        const std::filesystem::path shipped = std::filesystem::path(HM_CONTENT_DIR) / "Resources";
+        for (const char* part : {"Audio", "Data", "HomeData", "Paints", "Props", "Skeletons", "Tiles"}) {
+            auto to = content_.path() / "Resources" / part;
+            std::filesystem::create_directories(to.parent_path());
+            std::filesystem::copy(shipped / part, to, std::filesystem::copy_options::recursive);
+        }
+        // The toast a missing rewarded ad shows.
+        std::filesystem::create_directories(content_.path() / "Resources" / "ScriptableObjectSingletons");
+        std::filesystem::copy(shipped / "ScriptableObjectSingletons" / "Game.FactoryPrefab.json",
+                              content_.path() / "Resources" / "ScriptableObjectSingletons" / "Game.FactoryPrefab.json");
+    }
     ~RoomSortTest() override {
         for (auto& off : unsubscribe_) off();
     }
@@ -116,13 +133,21 @@ protected:
         c.contentPath = content_.path();
         engine_ = std::make_unique<engine::Engine>(c);
         scenes::registerRoomSortTemplates();
+        scenes::registerPropTemplates();
+        scenes::registerGameUiTemplates();
         engine().scenes().add(std::string(scenes::kRoomSortScene), scenes::buildRoomSortScene);
+        // The claims go home: a stand-in for the home scene.
+        engine().scenes().add("MainScene", [] { engine::GameObject::create("Home stand-in"); });
         Game::DataRoomSort::index().setValue(index);
         Record();
         engine().scenes().loadScene(std::string(scenes::kRoomSortScene));
         step();
         step();
+        // The curtain takes every touch until it has lifted.
+        for (int frame = 0; frame < 120 && CurtainShown(); ++frame) step();
     }
+    static std::string ActiveScene() { return engine::Engine::current().scenes().activeScene().name; }
+    static bool CurtainShown() { return scenes::curtainCovers(); }
 
     LevelManager& manager() { return *LevelManager::instance(); }
     LevelGrid& grid() { return *manager().grid(); }

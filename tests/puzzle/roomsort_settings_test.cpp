@@ -17,6 +17,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "scenes/curtain_template.h"
 #include "scenes/roomsort_scene.h"
 #include "scenes/roomsort_settings.h"
 #include "support/engine_fixture.h"
@@ -37,6 +38,8 @@ protected:
         engine().scenes().add(std::string(scenes::kRoomSortScene), scenes::buildRoomSortScene);
         engine().boot(engine().scenes().buildIndexOf(scenes::kRoomSortScene));
         frames(3);
+        // The curtain takes every touch until it has lifted.
+        for (int frame = 0; frame < 120 && scenes::curtainCovers(); ++frame) step();
     }
 
     // A press and release on the object's middle, delivered as touches are.

@@ -24,18 +24,23 @@ void ExpectNear(engine::Vec2 a, engine::Vec2 b, float tolerance) {
     EXPECT_NEAR(a.y, b.y, tolerance);
 }
 
-TEST_F(TutorialTest, DISABLED_TheFirstLevelSwipesRoomTwoToItsPlaceUntilAPieceIsPlaced) {
+TEST_F(TutorialTest, TheFirstLevelSwipesRoomTwoToItsPlaceUntilAPieceIsPlaced) {
     Levels({{kPair}});
     Open(0);
     ASSERT_TRUE(swiping());
     const engine::Vec2 from = Screen(piece(2).transform()->position());
     const engine::Vec2 to = Screen(wrapper(2).transform()->position());
-    ExpectNear(handAt(), from, 1);
+    // The swipe began at the load, under the curtain: wait for the frame it starts over.
+    const float perFrame = (to - from).length() / (1.25f * 60);
+    for (int frame = 0; frame < 90 && (handAt() - from).length() > perFrame * 1.01f; ++frame) step();
+    ExpectNear(handAt(), from, perFrame * 1.01f);
     seconds(1.25f / 2);
-    ExpectNear(handAt(), (from + to) * 0.5f, 20);
+    // Within a few frames' travel: the restart is only known to the frame.
+    const float slack = perFrame * 2.5f;
+    ExpectNear(handAt(), (from + to) * 0.5f, slack);
     // It starts over from the tray piece.
     seconds(1.25f / 2 + 0.05f);
-    ExpectNear(handAt(), from + (to - from) * (0.05f / 1.25f), 20);
+    ExpectNear(handAt(), from + (to - from) * (0.05f / 1.25f), slack);
     // The first placement anywhere ends it, for good.
     Solve(1);
     EXPECT_FALSE(swiping());

@@ -6,6 +6,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "roomsort_fixture.h"
+#include "scenes/roomsort_autoplay.h"
 
 using namespace roomsort_test;
 using engine::Prefs;
@@ -26,11 +27,16 @@ protected:
     LevelClean& popup() { return Only<LevelClean>(); }
     ModePuzzleWin& win() { return Only<ModePuzzleWin>(); }
     engine::CanvasGroup& group() { return *popup()._canvasGroup; }
-    // Plays the level at that index to its end (the index is then one higher) and lets the overlay finish.
+    // Plays the level at that index to its end (the index is then one higher) and steps to the
+    // frame the popup begins to show its win screen.
     void Win(int start) {
         Open(start);
         SolveStage();
-        seconds(1.8f);
+        UntilWinScreen();
+    }
+    void UntilWinScreen() {
+        for (int frame = 0; frame < 240 && !win().gameObject()->activeInHierarchy(); ++frame) step();
+        ASSERT_TRUE(win().gameObject()->activeInHierarchy());
     }
     // Presses and releases at the centre of a screen element, a frame after each.
     void Tap(engine::Transform* t) {
@@ -45,12 +51,12 @@ protected:
     std::string Progress() { return win().lootBoxProgress->text(); }
     int LevelCompleteSounds() {
         int n = 0;
-        for (const auto& p : engine::Audio::played()) n += p.clip == "Audio/room_sort_level_complete";
+        for (const auto& p : engine::Audio::played()) n += p.clip == "room_sort_level_complete";
         return n;
     }
 };
 
-TEST_F(WinTest, DISABLED_ThePopupFadesInPulsesOnceAndFadesOutOnNext) {
+TEST_F(WinTest, ThePopupFadesInPulsesOnceAndFadesOutOnNext) {
     Levels({{kOne}, {kOne}});
     Win(0);
     ASSERT_TRUE(popup().isShow());
@@ -74,10 +80,11 @@ TEST_F(WinTest, DISABLED_ThePopupFadesInPulsesOnceAndFadesOutOnNext) {
     EXPECT_FLOAT_EQ(popup()._popupRoot->localScale().x, 1);
     posted.clear();
     popup()._btnNext->onClick.raise();
+    step();
     EXPECT_FALSE(popup().isShow());
     EXPECT_FALSE(group().interactable());
     EXPECT_FALSE(popup()._particleRoot->activeSelf());
-    EXPECT_EQ(Names(posted)[0], "LoadStart");
+    EXPECT_EQ(Names(posted, {"CameraFitBounds"})[0], "LoadStart");
     EXPECT_EQ(index(), 1);
     popup().Hide();
     seconds(0.25f);
@@ -99,7 +106,7 @@ TEST_F(WinTest, TryAgainReplaysTheLevelJustWonWithItsReward) {
     EXPECT_GE(win().gem, ModePuzzleWin::GemMin);
 }
 
-TEST_F(WinTest, DISABLED_TheScreenAfterTheFirstALaterAndTheBlockEndLevels) {
+TEST_F(WinTest, TheScreenAfterTheFirstALaterAndTheBlockEndLevels) {
     Levels({{kOne}});
     struct Case {
         int finished;  // the index after the win
@@ -118,11 +125,11 @@ TEST_F(WinTest, DISABLED_TheScreenAfterTheFirstALaterAndTheBlockEndLevels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.finished);
         Open(c.finished - 1);
-        auto* reel = engine::GameObject::create("Reel");
-        reel->setActive(false);
-        win().lootbox = reel;
+        engine::GameObject* reel = win().lootbox.get();
+        ASSERT_TRUE(reel);
+        EXPECT_FALSE(reel->activeSelf());
         SolveStage();
-        seconds(1.8f);
+        UntilWinScreen();
         ASSERT_EQ(index(), c.finished);
         EXPECT_EQ(Badge(), c.badge);
         EXPECT_FALSE(win().level->activeSelf());
@@ -171,7 +178,7 @@ TEST_F(WinTest, TheBarCountsBlocksOfTheSetSizeAndAMissingReelIsSkipped) {
     EXPECT_EQ(log.count(engine::LogLevel::Warning, "no prop reel"), 1);
 }
 
-TEST_F(WinTest, DISABLED_ClaimsPayOnceWriteTheKeysAndAFailedAdLeavesBoth) {
+TEST_F(WinTest, ClaimsPayOnceWriteTheKeysAndAFailedAdLeavesBoth) {
     Levels({{kOne}});
     struct Case {
         const char* name;
@@ -194,14 +201,23 @@ TEST_F(WinTest, DISABLED_ClaimsPayOnceWriteTheKeysAndAFailedAdLeavesBoth) {
         seconds(1.8f + 0.3f + 4.6f);
         const int drawn = win().gem;
         engine::Transform* claim = c.plain ? win().noAdsBtn->transform() : win().adsBtn->transform();
-        // Two taps: the second one finds both claims off.
+        // A double tap, and both claims reached again while the first is on its way: one payment.
         Tap(claim);
         Tap(claim);
+        if (c.factor) {
+            win().ClaimX3();
+            win().noAdsClaim();
+        }
         EXPECT_EQ(Prefs::getInt("Gem"), 100 + c.factor * drawn);
         if (c.factor) {
             EXPECT_EQ(Prefs::getInt("PrevGem"), 100);
             EXPECT_EQ(Prefs::getInt("progressEff"), -1);
             EXPECT_FALSE(win().adsBtn->interactable());
+            // Home behind the curtain.
+            EXPECT_TRUE(CurtainShown());
+            seconds(3.6f);
+            EXPECT_EQ(ActiveScene(), "MainScene");
+            EXPECT_EQ(Prefs::getInt("Gem"), 100 + c.factor * drawn);
         } else {
             EXPECT_EQ(Prefs::getInt("PrevGem"), 7);
             EXPECT_FALSE(Prefs::hasKey("progressEff"));
@@ -209,6 +225,27 @@ TEST_F(WinTest, DISABLED_ClaimsPayOnceWriteTheKeysAndAFailedAdLeavesBoth) {
             EXPECT_TRUE(win().noAdsBtn->getComponent<engine::Button>()->interactable());
         }
     }
+}
+
+TEST_F(WinTest, APlayedLevelIsClaimedByInjectedInputAndGoesHome) {
+    Levels({{StageText({{{1, "R"}, {2, ""}}})}});
+    Open(0);
+    Prefs::setInt("Gem", 50);
+    std::vector<std::string> lines;
+    auto* autoplay = engine::GameObject::create("Autoplay")->addComponent<scenes::RoomSortAutoplay>();
+    autoplay->claimAtEnd = true;
+    autoplay->report = [&lines](const std::string& line) { lines.push_back(line); };
+    for (int frame = 0; frame < 60 * 20 && !autoplay->claimed(); ++frame) step();
+    ASSERT_TRUE(autoplay->claimed());
+    const int drawn = win().gem;
+    EXPECT_EQ(Prefs::getInt("Gem"), 50 + 3 * drawn);
+    EXPECT_EQ(Prefs::getInt("PrevGem"), 50);
+    EXPECT_EQ(Prefs::getInt("progressEff"), -1);
+    seconds(3.6f);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "reel: not opened at this level");
+    EXPECT_EQ(lines.back(), "claimed: gems 50 -> " + std::to_string(50 + 3 * drawn) + ", home behind the curtain");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class Button;
 class Image;
 class Slider;
 }  // namespace engine
+class EventManager;
 class LevelModule;
 
 class CleanCanvasManager : public engine::Component {
@@ -60,4 +61,15 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void SetClaimsInteractable(bool on);
+    // Both claim buttons hidden, the gems paid (`times` the drawn reward), then Win.
+    void Pay(int times);
+
+    // A claim is paying or waiting for its ad; the other claim is ignored meanwhile.
+    bool claiming_ = false;
+    engine::Handle<EventManager> hub_;
 };

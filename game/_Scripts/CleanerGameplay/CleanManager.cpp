@@ -104,6 +104,7 @@ void CleanManager::start() {
     hub_->increaseProgress.add(this, &CleanManager::IncreaseProgress);
     hub_->openPaint.add(this, &CleanManager::OpenPaintPick);
     hub_->openTile.add(this, &CleanManager::OpenTilePick);
+    hub_->cleanModeDone.add(this, &CleanManager::StarCount);
     if (btn_paintDone) btn_paintDone->onClick.add(gameObject(), [this] { PhasePainDone(); });
 }
 
@@ -112,6 +113,7 @@ void CleanManager::onDestroy() {
     hub_->increaseProgress.remove(this, &CleanManager::IncreaseProgress);
     hub_->openPaint.remove(this, &CleanManager::OpenPaintPick);
     hub_->openTile.remove(this, &CleanManager::OpenTilePick);
+    hub_->cleanModeDone.remove(this, &CleanManager::StarCount);
 }
 
 void CleanManager::LeaveUnplayable() {

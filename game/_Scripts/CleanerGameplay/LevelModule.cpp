@@ -50,10 +50,13 @@ void LevelModule::awake() {
 void LevelModule::start() {
     hub_ = EventManager::instance();
     if (hub_) hub_->clearAllTrash.add(this, &LevelModule::CleanAllTrash);
+    // After the level controller's star count, which subscribed first.
+    if (hub_) hub_->cleanModeDone.add(this, &LevelModule::SaveData);
 }
 
 void LevelModule::onDestroy() {
     if (hub_) hub_->clearAllTrash.remove(this, &LevelModule::CleanAllTrash);
+    if (hub_) hub_->cleanModeDone.remove(this, &LevelModule::SaveData);
 }
 
 void LevelModule::RefreshWalls() {

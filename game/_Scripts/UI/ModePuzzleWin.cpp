@@ -42,6 +42,7 @@ void ModePuzzleWin::GemCaculator() {
     tween.kill();
     _counter.kill();
     _noAdsShow.kill();
+    _claiming = false;
     SetClaimsInteractable(true);
 
     gem = engine::Random::range(GemMin, GemMax + 1);
@@ -116,6 +117,8 @@ void ModePuzzleWin::Pay(int amount) {
 
 void ModePuzzleWin::ClaimX3() {
     // The first tap takes both claims: a second one while the curtain falls would pay again.
+    if (_claiming) return;
+    _claiming = true;
     SetClaimsInteractable(false);
     if (Game::DataRoomSort::index().value() > 1) {
         engine::Handle<ModePuzzleWin> self(this);
@@ -124,6 +127,7 @@ void ModePuzzleWin::ClaimX3() {
                 // Nothing when the screen has gone meanwhile.
                 if (!self) return;
                 if (!success) {
+                    self->_claiming = false;
                     self->SetClaimsInteractable(true);
                     return;
                 }
@@ -136,6 +140,8 @@ void ModePuzzleWin::ClaimX3() {
 }
 
 void ModePuzzleWin::noAdsClaim() {
+    if (_claiming) return;
+    _claiming = true;
     SetClaimsInteractable(false);
     Pay(gem);
 }

@@ -58,4 +58,6 @@ private:
     engine::Tween _noAdsShow;
     engine::Tween _popTween;
     bool _reelMissingLogged = false;
+    // A claim is paying or waiting for its ad; a second one is ignored until a failed ad gives it back.
+    bool _claiming = false;
 };

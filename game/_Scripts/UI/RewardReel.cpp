@@ -105,7 +105,11 @@ void RewardReel::CaseOpen() {
 
 void RewardReel::open() {
     btn_Open->gameObject()->setActive(false);
-    box->animationState()->setAnimation(0, "Open", false);
+    // A box without its skeleton data still opens: the strip spins without the clip.
+    if (auto* state = box->animationState())
+        state->setAnimation(0, "Open", false);
+    else
+        engine::Log::error(fmt::format("{}: the box {} has no skeleton to play \"Open\"", gameObject()->name(), box->gameObject()->name()));
     invoke("DelayScroll", 0.5f, [this] { DelayScroll(); });
 }
 

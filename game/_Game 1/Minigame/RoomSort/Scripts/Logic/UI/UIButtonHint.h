@@ -18,10 +18,20 @@ private:
     void SetInteractable(bool on) {
         if (auto* b = button()) b->setInteractable(on);
     }
-    void StaticBus_LevelLoadEnd(EventLevelLoadEnd&) { SetInteractable(true); }
-    void StaticBus_LevelStageNext(EventLevelStageNext&) { SetInteractable(true); }
+    void StaticBus_LevelLoadEnd(EventLevelLoadEnd&) {
+        _levelComplete = false;
+        SetInteractable(true);
+    }
+    // The last stage's next step completes the level from inside this same post, before this
+    // button hears it: the completion then wins.
+    void StaticBus_LevelStageNext(EventLevelStageNext&) { SetInteractable(!_levelComplete); }
     void StaticBus_LevelStageComplete(EventLevelStageComplete&) { SetInteractable(false); }
-    void StaticBus_LevelComplete(EventLevelComplete&) { SetInteractable(false); }
+    void StaticBus_LevelComplete(EventLevelComplete&) {
+        _levelComplete = true;
+        SetInteractable(false);
+    }
+
+    bool _levelComplete = false;
 };
 
 class UIButtonHint : public UIButtonStagePlay {
