@@ -115,11 +115,13 @@ TutorialController* addHomeTutorial(engine::RectTransform* screen) {
     const nlohmann::json chats = loadChats();
     engine::RectTransform* order = hintGroup(screen, "OrderTutorial");
     tutorial->orderTutorial = order->gameObject();
-    tutorial->levelChat = chatBox(order, "LevelChat", {0, -250}, chatTexts(chats, "levelChat"),
+    tutorial->levelChat = chatBox(order, "LevelChat", {80, -700}, chatTexts(chats, "levelChat"),
                                   handOver(tutorial->btnLevel->transform(), "LevelHand"));
     engine::GameObject* guide = engine::Template::find(std::string(kCharacterUITemplate))->instantiate(order);
     guide->setName("Guide");
-    guide->getComponent<engine::RectTransform>()->setAnchoredPosition({-380, -250});
+    // The guide only stands by the chat; touches go to what lies beneath.
+    for (auto* graphic : guide->getComponentsInChildren<engine::Graphic>(true)) graphic->setRaycastTarget(false);
+    guide->getComponent<engine::RectTransform>()->setAnchoredPosition({-380, -750});
     tutorial->characterList.push_back(guide->getComponent<Game::Character>());
 
     engine::RectTransform* decor = hintGroup(screen, "DecorTutorial");
@@ -133,7 +135,7 @@ TutorialController* addHomeTutorial(engine::RectTransform* screen) {
 
     engine::RectTransform* puzzle = hintGroup(screen, "PuzzleTutorial");
     tutorial->puzzleTutorial = puzzle->gameObject();
-    tutorial->puzzleChat = chatBox(puzzle, "PuzzleChat", {0, -250}, chatTexts(chats, "puzzleChat"),
+    tutorial->puzzleChat = chatBox(puzzle, "PuzzleChat", {80, -700}, chatTexts(chats, "puzzleChat"),
                                    handOver(tutorial->btnPuzzle->transform(), "PuzzleHand"));
 
     // The mission hint: the camera moves to the tutorial point; a hand waits over the visitors' street.

@@ -75,6 +75,7 @@ void addPopup(engine::RectTransform* screen, LevelCanvas& list) {
 
     engine::GameObject* visitor = engine::Template::find(std::string(kCharacterUITemplate))->instantiate(screen);
     visitor->setName("Character");
+    for (auto* graphic : visitor->getComponentsInChildren<engine::Graphic>(true)) graphic->setRaycastTarget(false);
     auto* rect = visitor->getComponent<engine::RectTransform>();
     rect->setAnchoredPosition({LevelCanvas::CharacterHiddenX, -150});
     list.character = visitor->getComponent<Game::Character>();
