@@ -141,7 +141,8 @@ TEST_F(DecorTutorialTest, WalksThroughItsStepsWithOnlyTheNextOneOpen) {
 
     // 4: placed; the tab area moves aside and the table tab opens.
     const float tabX = tutorial().tab->anchoredPosition().x;
-    place();
+    bedPanel->place->onClick.raise();
+    runFor(0.1f);
     EXPECT_EQ(tutorial().progress1, 5);
     EXPECT_FLOAT_EQ(tutorial().tab->anchoredPosition().x, tabX - 200);
     EXPECT_EQ(unlocked(), (std::vector<std::string>{"T5", "T6", "I0"}));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "_GAME/Scripts/Logic/Character/Character.h"
 #include "_Scriptable/ModeLevelData.h"
 #include "_Scripts/UI/LevelCanvas.h"
@@ -289,6 +291,24 @@ TEST_F(LevelListTest, TheLevelTutorialPutsItsHandOnTheFirstButton) {
     Prefs::deleteKey("TutorialLevel");
     open();
     EXPECT_FALSE(list().handTut.front()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped level record's room name is a term every language translates.
+TEST(LevelContent, EveryRoomNameHasATranslation) {
+    const std::filesystem::path content = HM_CONTENT_DIR;
+    const auto terms = nlohmann::json::parse(std::ifstream(content / "Localization" / "terms.json"));
+    int records = 0;
+    for (const auto& file : std::filesystem::directory_iterator(content / "Resources" / scenes::kLevelRecords)) {
+        const auto record = nlohmann::json::parse(std::ifstream(file.path()));
+        const std::string room = record.at("roomName");
+        ++records;
+        for (const auto& [language, table] : terms.items()) EXPECT_TRUE(table.contains(room)) << room << " in " << language;
+    }
+    EXPECT_GT(records, 0);
 }
 
 }  // namespace

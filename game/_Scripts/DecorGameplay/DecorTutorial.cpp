@@ -52,6 +52,7 @@ void DecorTutorial::awake() {
     if (!Prefs::hasKey("click")) Prefs::setInt("click", 0);
     // The hand may stand on the option panel of the prop being cleared, and a destroyed object takes
     // its children at once: this listener comes before the controller's, which destroys the prop.
+    // The subscription is made here, at creation, because the controller subscribes at its start.
     if (Prefs::getInt("TutorialDecor") == 1) {
         hub_ = EventManager::instance();
         if (hub_) hub_->clear.add(this, &DecorTutorial::KeepHand);
@@ -159,6 +160,14 @@ void DecorTutorial::TutRoom1_Progress() {
         ObjectCanvas* panel = currentPanel();
         if (!panel) break;
         HandOn(panel->transform(), PanelHandScale, transformOf(s == 3 ? panel->place : panel->rotate));
+        // A placeable prop's place button destroys the panel, with the hand on it, before the
+        // hub hears of it: the hand steps off first.
+        if (s == 3 && panel->place) {
+            engine::Button* place = panel->place.get();
+            place->onClick.remove(panel, &ObjectCanvas::Place);
+            place->onClick.add(this, &DecorTutorial::KeepHand);
+            place->onClick.add(panel, &ObjectCanvas::Place);
+        }
         if (s == 3 && hand1) hand1->setSizeDelta({2, 2});
         setInteractable(panel->clear.get(), false);
         break;

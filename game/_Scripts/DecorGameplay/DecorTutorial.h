@@ -73,7 +73,8 @@ protected:
     void onDestroy() override;
 
 private:
-    // Hub "clear", ahead of the controller: takes the hand off a prop that is about to go.
+    // Hub "clear" ahead of the controller, and the place button ahead of its panel: takes the
+    // hand off the edited prop, which is about to go or to lose its panel.
     void KeepHand();
     void SetShopInteractable(bool on);
     // The hand under `parent` at `scale`, standing on `target`.
