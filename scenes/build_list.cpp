@@ -20,6 +20,7 @@
 #include "scenes/game_ui_templates.h"
 #include "scenes/home_scene.h"
 #include "scenes/home_templates.h"
+#include "scenes/level_scene.h"
 #include "scenes/prop_templates.h"
 #include "scenes/roomsort_scene.h"
 #include "scenes/splash_scene.h"
@@ -36,6 +37,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
     registerCleanerTemplates();
     registerDecorTemplates();
     registerHomeTemplates();
+    registerLevelTemplates();
     Korbit::RegisterStartHooks(engine);
     Vantel::RegisterStartHooks(engine);
     // The saved music, sound and vibration settings apply before any scene component starts.
@@ -50,6 +52,7 @@ void registerAll(engine::Engine& engine, std::string_view afterSplash) {
         {std::string(kDecorScene), buildDecorScene},
         {std::string(kHomeScene), buildHomeScene},
         {std::string(kCleanerScene), buildCleanerScene},
+        {std::string(kLevelScene), buildLevelScene},
     };
     engine.scenes().add("Splash", buildSplashScene);
     for (const auto& [name, build] : list)

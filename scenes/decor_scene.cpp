@@ -25,6 +25,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 #include "scenes/curtain_template.h"
+#include "scenes/decor_tutorial.h"
 #include "scenes/kit/kit.h"
 #include "scenes/mode_scene.h"
 #include "scenes/room_builder.h"
@@ -235,6 +236,7 @@ void buildDecorScene() {
         if (EventManager* hub = EventManager::instance()) hub->ClearAll();
     });
     controllerObject->setActive(true);
+    addDecorTutorial(screen);
 }
 
 }  // namespace scenes

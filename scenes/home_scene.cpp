@@ -42,6 +42,7 @@
 #include "scenes/home_templates.h"
 #include "scenes/home_visitors.h"
 #include "scenes/curtain_template.h"
+#include "scenes/home_tutorial.h"
 #include "scenes/kit/kit.h"
 #include "scenes/mode_scene.h"
 #include "scenes/prop_templates.h"
@@ -212,6 +213,7 @@ void buildHomeScene() {
     addDailyDraws(screen, houseObject->transform());
 
     houseObject->setActive(true);
+    addHomeTutorial(screen);
 }
 
 }  // namespace scenes

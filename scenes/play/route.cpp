@@ -4,6 +4,7 @@
 #include "scenes/play/daily_steps.h"
 #include "scenes/play/decor_steps.h"
 #include "scenes/play/home_steps.h"
+#include "scenes/play/tutorial_steps.h"
 
 namespace scenes {
 
@@ -19,6 +20,8 @@ PlayRoute homeRoute() {
     route.push_back(homeReturnStep());
     route.push_back(calendarClaimStep());
     route.push_back(giftCounterStep());
+    route.push_back(tutorialHomeStep("tutorial at home"));
+    route.push_back(levelListStep());
     return route;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "_Scripts/DecorGameplay/DecorTutorial.h"
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/System/DecorManager.h"
 #include "_Scripts/System/DraggableObject.h"
@@ -90,6 +91,8 @@ void Room::SetClean() {
     clean = true;
     Prefs::setInt(TrashKey(), 1);
     CheckClean();
+    // A cleaned room ends the decoration walk-through: everything unlocks and the stage goes up.
+    if (DecorTutorial* tutorial = DecorTutorial::instance()) tutorial->Tutorial_1_Done();
 }
 
 void Room::DisableCanvas(engine::GameObject*) { setActive(canvas.get(), false); }

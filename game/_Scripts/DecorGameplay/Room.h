@@ -51,7 +51,8 @@ public:
     void EnableRoom();
     void DisableRoom();
     void CheckClean();
-    // Once per room: stores "<room name>trash" and hides the trash.
+    // Once per room: stores "<room name>trash", hides the trash and runs the decoration
+    // walk-through's finishing step.
     void SetClean();
     void EnableCanvas();
     // Hub "drag".

@@ -75,10 +75,11 @@ std::map<Zet::PropClass, std::vector<int>> DataManager::emptyClassLists() {
 
 // Rooms never close again: a later save at a lower threshold must not take back a room the player
 // has already opened.
-void DataManager::OpenRoomAtLeast(int room) {
-    if (Prefs::getInt("Open Room") >= room) return;
+bool DataManager::OpenRoomAtLeast(int room) {
+    if (Prefs::getInt("Open Room") >= room) return false;
     Prefs::setInt("Open Room", room);
     Prefs::setInt("Start Building", 1);
+    return true;
 }
 
 DataManager* DataManager::instance() { return statics().instance.get(); }

@@ -176,6 +176,8 @@ public:
 
     // The layout file in the data folder.
     static std::filesystem::path RoomDataPath();
+    // "Open Room" only rises; "Start Building" is set when it does. True when it rose.
+    static bool OpenRoomAtLeast(int room);
 
 protected:
     void awake() override;
@@ -183,8 +185,6 @@ protected:
 
 private:
     static std::map<Zet::PropClass, std::vector<int>> emptyClassLists();
-    // "Open Room" only rises; "Start Building" is set when it does.
-    static void OpenRoomAtLeast(int room);
     void LoadRoomData();
     void LoadCatalogues();
     void LoadProps();
