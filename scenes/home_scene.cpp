@@ -37,6 +37,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "scenes/home_calendar.h"
+#include "scenes/home_claim.h"
 #include "scenes/home_layout.h"
 #include "scenes/home_missions.h"
 #include "scenes/home_templates.h"
@@ -210,6 +211,8 @@ void buildHomeScene() {
     auto* effects = engine::GameObject::create("VFXControl")->addComponent<VFXControl>();
     effects->clickEff = need(kClickEffectTemplate);
     effects->placeEff = need(kPlaceEffectTemplate);
+    // The gems of a win fly home to the badge; the daily draws' claims use the same effect.
+    addHomeClaimEffect(screen);
     addDailyDraws(screen, houseObject->transform());
 
     houseObject->setActive(true);

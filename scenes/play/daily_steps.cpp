@@ -69,6 +69,14 @@ public:
     engine::Routine run(PlayThrough& play) override {
         co_await homeAtStage(play, GetItemByTime::FirstStage);
         GetItemByTime* gift = engine::findObjectOfType<GetItemByTime>();
+        if (!gift) {
+            // The tutorial reached the stage while this home was open; the box shows from the next.
+            play.say("home opened again at the gift's stage");
+            engine::Engine::current().scenes().loadScene(kHomeScene);
+            co_await engine::Wait::nextFrame();
+            co_await homeReady(play);
+            gift = engine::findObjectOfType<GetItemByTime>();
+        }
         if (!gift || !gift->counter) {
             play.fail("no gift box in the house");
             co_return;

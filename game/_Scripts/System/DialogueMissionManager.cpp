@@ -15,6 +15,7 @@
 #include "_Scripts/NPC/NPCsUtilitis.h"
 #include "_Scripts/System/EventManager.h"
 #include "_Scripts/System/SceneLoading.h"
+#include "_Scripts/UI/Dialogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -62,23 +63,6 @@ void nameTag(engine::GameObject* tag, const std::string& name) {
     if (!tag) return;
     if (engine::Transform* label = childAt(tag->transform(), 0))
         if (auto* t = label->getComponent<engine::Text>()) t->setText(name);
-}
-
-// Typing steps: one UTF-8 code point each, a rich-text tag whole.
-std::vector<std::string_view> typingSteps(std::string_view text) {
-    std::vector<std::string_view> steps;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (text[i] == '<') {
-            const std::size_t close = text.find('>', i);
-            if (close != std::string_view::npos) length = close - i + 1;
-        }
-        length = std::min(length, text.size() - i);
-        steps.push_back(text.substr(i, length));
-        i += length;
-    }
-    return steps;
 }
 
 }  // namespace
@@ -194,7 +178,7 @@ engine::Routine DialogueMissionManager::Type(std::string line) {
     isTyping = true;
     if (text) text->setText("");
     std::string shown;
-    for (std::string_view step : typingSteps(line)) {
+    for (std::string_view step : Dialogue::TypingSteps(line)) {
         shown += step;
         if (text) text->setText(shown);
         co_await engine::Wait::seconds(typingSpeed);
