@@ -93,6 +93,11 @@ constexpr Flag kFlags[] = {
          o.playThrough = true;
          return true;
      }},
+    {"--play-through", "", "play the home game's scripted route, then quit (fails when a step fails)",
+     [](Options& o, std::string_view) {
+         o.homePlayThrough = true;
+         return true;
+     }},
     {"--headless", "", "never open a window",
      [](Options& o, std::string_view) {
          o.headless = true;

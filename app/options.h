@@ -26,6 +26,9 @@ struct Options {
     std::string afterSplash;
     // Solves every puzzle level once by injected input, printing its progress, then quits.
     bool playThrough = false;
+    // Plays the home game's scripted route from the splash on, then quits; fails the exit code
+    // when a step fails.
+    bool homePlayThrough = false;
     // Never opens a window, even with a display.
     bool headless = false;
     bool help = false;

@@ -49,6 +49,14 @@ TEST(Options, ValuesAreRead) {
     EXPECT_FALSE(o.headless);
 }
 
+TEST(Options, PlayThroughsAreAskedFor) {
+    const auto home = parse({"--play-through", "--headless"});
+    EXPECT_TRUE(home.errors.empty());
+    EXPECT_TRUE(home.options.homePlayThrough);
+    EXPECT_TRUE(home.options.headless);
+    EXPECT_FALSE(home.options.seconds.has_value()) << "the run picks its own limit";
+}
+
 TEST(Options, PuzzleFlagsOpenThePuzzleScene) {
     EXPECT_EQ(parse({"--puzzle"}).options.afterSplash, "RoomSort");
     const auto through = parse({"--puzzle-play-through"});
@@ -89,7 +97,7 @@ TEST(Options, MistakesAreNamedAndLeaveTheDefaults) {
 TEST(Options, EveryFlagIsInTheUsage) {
     const std::string text = app::usage();
     for (std::string_view flag : {"--seconds", "--data", "--size", "--shot", "--scene", "--puzzle", "--puzzle-play-through",
-                                  "--headless", "--help"})
+                                  "--play-through", "--headless", "--help"})
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parse({"--help"}).options.help);
 }
