@@ -64,6 +64,8 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user of SDL frees what SDL keeps for the process.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void Window::updateRefreshRate() {
