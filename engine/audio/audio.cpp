@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_mixer.h"
@@ -139,20 +140,37 @@ namespace {
 // Adds `frames` frames of the clip's first two channels (one channel plays on both sides) from
 // clip frame `pos` on, `step` clip frames per output frame, linearly interpolated. The caller keeps
 // every read inside the clip; the index is held below the last frame all the same.
+template <int Stride, bool Stereo>
 void addRun(const float* data, std::size_t clipFrames, int channels, double pos, double step, float gain, float* out,
             std::size_t frames) {
-    const std::size_t last = clipFrames - 2;
-    const auto stride = static_cast<std::size_t>(channels);
-    const std::size_t right = channels > 1 ? 1 : 0;
+    const auto last = static_cast<std::int64_t>(clipFrames) - 2;
+    const std::int64_t stride = Stride > 0 ? Stride : channels;
+    constexpr int right = Stereo ? 1 : 0;
+    if (step == 1.0 && pos == std::floor(pos)) {
+        // Clip and device at one rate and pitch 1: whole frames, nothing to interpolate.
+        const float* a = data + static_cast<std::int64_t>(pos) * stride;
+        for (std::size_t f = 0; f < frames; ++f, a += stride) {
+            out[2 * f] += a[0] * gain;
+            out[2 * f + 1] += a[right] * gain;
+        }
+        return;
+    }
     for (std::size_t f = 0; f < frames; ++f) {
         const double p = pos + static_cast<double>(f) * step;
-        const std::size_t i = std::min(static_cast<std::size_t>(p), last);
+        const std::int64_t i = std::min(static_cast<std::int64_t>(p), last);
         const float t = static_cast<float>(p - static_cast<double>(i));
         const float* a = data + i * stride;
         const float* b = a + stride;
         out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
         out[2 * f + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
     }
+}
+
+void addRun(const float* data, std::size_t clipFrames, int channels, double pos, double step, float gain, float* out,
+            std::size_t frames) {
+    if (channels == 1) addRun<1, false>(data, clipFrames, channels, pos, step, gain, out, frames);
+    else if (channels == 2) addRun<2, true>(data, clipFrames, channels, pos, step, gain, out, frames);
+    else addRun<0, true>(data, clipFrames, channels, pos, step, gain, out, frames);
 }
 
 // Mixes a clip from `cursor` on and moves the cursor; false once a clip that does not loop is done.
