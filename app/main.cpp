@@ -1,20 +1,22 @@
-// The game's executable: boots the scene list and runs the frame loop headless, writing pictures
-// of the screen frame when --shot asks for them.
+// The game's executable: boots the scene list and runs the frame loop, in a window when a display
+// is there (else headless), writing pictures of the screen frame when --shot asks for them.
 
-#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <random>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/options.h"
 #include "engine/core/core.h"
 #include "engine/render/png.h"
 #include "engine/render/rendering.h"
+#include "engine/window/window.h"
 #include "scenes/build_list.h"
 #include "scenes/play/route.h"
 #include "scenes/roomsort_autoplay.h"
@@ -22,86 +24,34 @@
 
 namespace {
 
-// A picture of the screen frame to write once the unscaled time reaches `at`.
-struct Shot {
-    float at = 0;
-    std::filesystem::path file;
-};
+volatile std::sig_atomic_t g_interrupted = 0;
 
-// "<seconds>=<file>"; false when it does not read so.
-bool parseShot(std::string_view value, Shot& shot) {
-    const auto eq = value.find('=');
-    if (eq == std::string_view::npos || eq + 1 == value.size()) return false;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + eq, shot.at);
-    if (ec != std::errc() || end != value.data() + eq || !(shot.at >= 0)) return false;
-    shot.file = std::string(value.substr(eq + 1));
-    return true;
-}
-
-// "<w>x<h>", each side 1..4096; false when it does not read so.
-bool parseSize(std::string_view value, int& width, int& height) {
-    const auto x = value.find('x');
-    if (x == std::string_view::npos) return false;
-    int w = 0, h = 0;
-    auto [we, wc] = std::from_chars(value.data(), value.data() + x, w);
-    auto [he, hc] = std::from_chars(value.data() + x + 1, value.data() + value.size(), h);
-    if (wc != std::errc() || hc != std::errc() || we != value.data() + x || he != value.data() + value.size()) return false;
-    if (w < 1 || h < 1 || w > 4096 || h > 4096) return false;
-    width = w, height = h;
-    return true;
-}
-
-struct Options {
-    float seconds = 30.0f;
-    std::filesystem::path data = "data";
-    int width = 1080, height = 1920;
-    std::vector<Shot> shots;
-    // The scene opened right after the splash (the build list's own at index 1 when empty).
-    std::string afterSplash;
-    // Plays the puzzle by injected input to the end of a block of levels, claims and goes home, printing its progress.
-    bool playThrough = false;
-    // Plays the home game's scripted route from the splash on, then quits; fails the exit code
-    // when a step fails.
-    bool homePlayThrough = false;
-    bool secondsGiven = false;
-};
-
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view flag = argv[i];
-        if (flag == "--puzzle") {
-            o.afterSplash = scenes::kRoomSortScene;
-            continue;
-        }
-        if (flag == "--puzzle-play-through") {
-            o.afterSplash = scenes::kRoomSortScene;
-            o.playThrough = true;
-            continue;
-        }
-        if (flag == "--play-through") {
-            o.homePlayThrough = true;
-            continue;
-        }
-        if (i + 1 >= argc) break;
-        std::string_view value = argv[++i];
-        if (flag == "--seconds") o.secondsGiven = std::from_chars(value.data(), value.data() + value.size(), o.seconds).ec == std::errc();
-        else if (flag == "--data") o.data = std::string(value);
-        else if (flag == "--scene") o.afterSplash = std::string(value);
-        else if (flag == "--shot") {
-            Shot shot;
-            if (parseShot(value, shot)) o.shots.push_back(std::move(shot));
-            else std::fprintf(stderr, "--shot wants <seconds>=<file>, not \"%.*s\"\n", static_cast<int>(value.size()), value.data());
-        } else if (flag == "--size" && !parseSize(value, o.width, o.height))
-            std::fprintf(stderr, "--size wants <width>x<height> (1..4096), not \"%.*s\"\n", static_cast<int>(value.size()), value.data());
+// A window when a display is there and SDL's video starts; else why not, and the run is headless.
+std::unique_ptr<engine::Window> openWindow(const app::Options& options) {
+    if (options.headless) return nullptr;
+    if (!engine::Window::displayNamed()) {
+        std::printf("no display (DISPLAY and WAYLAND_DISPLAY are unset): running headless\n");
+        return nullptr;
     }
-    return o;
+    std::string error, audioError;
+    auto window = engine::Window::open("Home makeover", &error, &audioError);
+    if (!window) std::printf("no window (%s): running headless\n", error.c_str());
+    else if (!audioError.empty()) std::printf("%s: the game goes on silent\n", audioError.c_str());
+    return window;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options = parse(argc, argv);
+    const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+    for (const std::string& error : parsed.errors) std::fprintf(stderr, "play: %s\n", error.c_str());
+    if (!parsed.errors.empty() || parsed.options.help) {
+        std::fputs(app::usage().c_str(), parsed.errors.empty() ? stdout : stderr);
+        return parsed.errors.empty() ? 0 : 2;
+    }
+    app::Options options = parsed.options;
+    // Lines reach a pipe as they are printed, for scripts that watch a running game.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::EngineConfig config;
     config.dataPath = std::filesystem::absolute(options.data);
     config.screenWidth = options.width;
@@ -111,10 +61,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataPath);
 
     engine::Engine engine(config);
+    // Before the boot: the start-up reads the display's refresh rate.
+    const std::unique_ptr<engine::Window> window = openWindow(options);
     scenes::registerAll(engine, options.afterSplash);
     // The puzzle's play-through runs once: from the puzzle scene to the end of a block of levels and home.
     bool puzzleStarted = false;
-    if (options.playThrough && !options.secondsGiven) options.seconds = 300;
+    if (options.playThrough && !options.seconds) options.seconds = 300;
     engine.scenes().activeSceneChanged.add([&engine, &options, &puzzleStarted](engine::Scene, engine::Scene next) {
         std::printf("[%.2f s] scene \"%s\" (build index %d)\n", engine::Time::unscaledTime(), next.name.c_str(), next.buildIndex);
         if (options.playThrough && !puzzleStarted && next.name == scenes::kRoomSortScene) {
@@ -128,7 +80,7 @@ int main(int argc, char** argv) {
     int playOutcome = -1;
     if (options.homePlayThrough) {
         // The route takes some 15 s of game time; a stuck step fails sooner at its own timeout.
-        if (!options.secondsGiven) options.seconds = 300;
+        if (!options.seconds) options.seconds = 300;
         engine.scenes().activeSceneChanged.add([&engine, &playOutcome](engine::Scene, engine::Scene) {
             if (engine::findObjectOfType<scenes::PlayThrough>()) return;
             scenes::PlayThrough::start(
@@ -141,9 +93,8 @@ int main(int argc, char** argv) {
         });
     }
     engine.boot();
-    const float dt = 1.0f / 60.0f;
     std::vector<bool> taken(options.shots.size(), false);
-    // Nothing is drawn unless a shot asks for it.
+    // Headless, nothing is drawn unless a shot asks for it.
     auto takeShots = [&] {
         for (std::size_t i = 0; i < options.shots.size(); ++i) {
             if (taken[i] || engine::Time::unscaledTime() + 1e-4f < options.shots[i].at) continue;
@@ -155,12 +106,24 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "shot %s failed: %s\n", options.shots[i].file.string().c_str(), error.c_str());
         }
     };
-    while (!engine.hasQuit() && !engine.quitRequested() && engine::Time::unscaledTime() < options.seconds) {
-        engine.step(dt);
-        takeShots();
+    if (window) {
+        // Real time, until the window closes (or --seconds pass).
+        engine::SteadyFrameClock clock;
+        engine::FramePacer pacer(clock);
+        while (!engine.hasQuit() && (!options.seconds || engine::Time::unscaledTime() < *options.seconds))
+            window->runFrame(pacer, takeShots);
+    } else {
+        // Ctrl+C quits as closing the window does: the engine's quit saves.
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        std::signal(SIGTERM, [](int) { g_interrupted = 1; });
+        const float seconds = options.seconds.value_or(30.0f);
+        while (!engine.hasQuit() && !engine.quitRequested() && !g_interrupted && engine::Time::unscaledTime() < seconds) {
+            engine.step(1.0f / 60.0f);
+            takeShots();
+        }
     }
     if (options.homePlayThrough && playOutcome < 0) {
-        std::printf("play: out of time after %.0f s\n", options.seconds);
+        std::printf("play: out of time after %.0f s\n", options.seconds.value_or(30.0f));
         playOutcome = 1;
     }
     if (!engine.hasQuit()) engine.quit();

@@ -1,7 +1,10 @@
 // Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame (beside a memcpy of as many
 // pixels as the frame covers), 2,000 cached glyphs laid out, the 800 × 800 level screenshot
-// (render, read back, encode, write) and decoding it again.
+// (render, read back, encode, write) and decoding it again; and the scene's unrotated sprites drawn
+// by our rasteriser beside SDL's own software renderer drawing the same (scaled, tinted, blended
+// copies) into a surface of the same size, as a reference from the same run.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,7 @@
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
@@ -235,6 +239,124 @@ void BM_DecodeScreenshot(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(png::decode(*bytes, t));
 }
 BENCHMARK(BM_DecodeScreenshot)->Unit(benchmark::kMillisecond);
+
+// The frame's items that are plain sprite copies: one textured axis-aligned quad, not mirrored, with
+// no clip or stencil; the world's through the camera, the overlay's in screen pixels.
+struct SpriteCopies {
+    DrawList world, overlay;
+    Projection worldProjection, overlayProjection;
+    std::size_t count = 0;
+};
+
+// The quad's pixel rectangle and texture rectangle, or false when the item is not a plain copy.
+bool plainCopy(const DrawItem& item, const Projection& projection, Rect& pixels, Rect& uv) {
+    if (!item.texture || !item.texture->hasPixels() || item.clip || item.stencilTest != StencilTest::Always ||
+        item.stencilWrite != StencilWrite::Keep || !item.writeColor || item.polygons.size() != 1 ||
+        item.polygons[0].count != 4 || item.vertices.size() != 4)
+        return false;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 v = item.vertices[static_cast<std::size_t>(i)].position;
+        p[i] = item.screenSpace ? Vec2{v.x, v.y} : projection.toPixels(v);
+    }
+    const Vec2 uv0 = item.vertices[0].uv, uv2 = item.vertices[2].uv;
+    // Lower left, lower right, upper right, upper left, as quads are made.
+    const bool axisAligned = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[1].x - p[2].x) < 1e-3f &&
+                             std::fabs(p[2].y - p[3].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f;
+    if (!axisAligned || p[2].x <= p[0].x || p[2].y <= p[0].y || uv2.x <= uv0.x || uv2.y <= uv0.y) return false;
+    pixels = {p[0].x, p[0].y, p[2].x - p[0].x, p[2].y - p[0].y};
+    uv = {uv0.x, uv0.y, uv2.x - uv0.x, uv2.y - uv0.y};
+    return true;
+}
+
+SpriteCopies& spriteCopies() {
+    static SpriteCopies copies = [] {
+        BusyScene& s = scene();
+        SpriteCopies c;
+        c.worldProjection = Projection{s.camera, s.camera->pixelRectIn(1080, 1920)};
+        c.overlayProjection = Projection{nullptr, {0, 0, 1080, 1920}};
+        DrawContext world;
+        world.camera = s.camera;
+        Rect px, uv;
+        DrawList worldList = Rendering::collect(world), overlayList = Rendering::collect(DrawContext{});
+        for (DrawItem& item : worldList.items())
+            if (plainCopy(item, c.worldProjection, px, uv)) c.world.add(std::move(item));
+        for (DrawItem& item : overlayList.items())
+            if (plainCopy(item, c.overlayProjection, px, uv)) c.overlay.add(std::move(item));
+        c.count = c.world.items().size() + c.overlay.items().size();
+        return c;
+    }();
+    return copies;
+}
+
+void BM_UnrotatedSpritesOurs(benchmark::State& state) {
+    SpriteCopies& c = spriteCopies();
+    Texture target("target", 1080, 1920);
+    std::vector<std::uint8_t> stencil(1080u * 1920u, 0);
+    for (auto _ : state) {
+        Rasterizer::fill(target, {0, 0, 1080, 1920}, {0, 0, 0, 255});
+        Rasterizer::draw(c.world, c.worldProjection, target, stencil);
+        Rasterizer::draw(c.overlay, c.overlayProjection, target, stencil);
+        benchmark::DoNotOptimize(target.pixels().data());
+    }
+    state.counters["sprites"] = static_cast<double>(c.count);
+}
+BENCHMARK(BM_UnrotatedSpritesOurs)->Unit(benchmark::kMillisecond);
+
+void BM_UnrotatedSpritesSdlSoftwareRenderer(benchmark::State& state) {
+    SpriteCopies& c = spriteCopies();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    // One SDL texture per engine texture, rows turned top-down.
+    std::vector<std::pair<const Texture*, SDL_Texture*>> textures;
+    auto textureOf = [&](const Texture& t) {
+        for (auto& [from, to] : textures)
+            if (from == &t) return to;
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        std::vector<std::uint8_t> rows(t.pixels().size());
+        const std::size_t row = static_cast<std::size_t>(t.width()) * 4;
+        for (int y = 0; y < t.height(); ++y)
+            std::memcpy(rows.data() + static_cast<std::size_t>(y) * row,
+                        t.pixels().data() + static_cast<std::size_t>(t.height() - 1 - y) * row, row);
+        SDL_UpdateTexture(made, nullptr, rows.data(), static_cast<int>(row));
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        textures.emplace_back(&t, made);
+        return made;
+    };
+    auto draw = [&](const DrawList& list, const Projection& projection) {
+        Rect px, uv;
+        for (const DrawItem& item : list.items()) {
+            plainCopy(item, projection, px, uv);
+            SDL_Texture* t = textureOf(*item.texture);
+            const Color32 tint = item.polygons[0].color;
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(t, tint.a);
+            const float tw = static_cast<float>(item.texture->width()), th = static_cast<float>(item.texture->height());
+            const SDL_Rect from{static_cast<int>(uv.x * tw), static_cast<int>((1 - uv.y - uv.height) * th),
+                                static_cast<int>(uv.width * tw), static_cast<int>(uv.height * th)};
+            const SDL_FRect to{px.x, 1920 - px.y - px.height, px.width, px.height};
+            SDL_RenderCopyF(renderer, t, &from, &to);
+        }
+    };
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw(c.world, c.worldProjection);
+        draw(c.overlay, c.overlayProjection);
+        SDL_RenderFlush(renderer);
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+    state.counters["sprites"] = static_cast<double>(c.count);
+    for (auto& entry : textures) SDL_DestroyTexture(entry.second);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_UnrotatedSpritesSdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_ring.h"
 
 #include "engine/core/engine_internal.h"
 #include "engine/core/engine.h"
@@ -15,6 +20,20 @@ namespace {
 struct AudioState {
     AudioState() {
         internal::hooks(Engine::current()).addSystem(Phase::Update, [this] { step(); });
+        internal::hooks(Engine::current()).addSystem(Phase::EndOfFrame, [this] { feedOutput(); });
+    }
+
+    // Tops the device's ring up to its lead with the mix of what plays.
+    void feedOutput() {
+        if (!output) return;
+        const std::size_t wanted = static_cast<std::size_t>(outputAhead * static_cast<float>(outputRate)) * 2;
+        const std::size_t have = output->available();
+        if (have >= wanted) return;
+        const std::size_t frames = std::min(wanted - have, output->space()) / 2;
+        if (frames == 0) return;
+        scratch.assign(frames * 2, 0.0f);
+        AudioMixer::mix(scratch, outputRate);
+        output->write(scratch.data(), scratch.size());
     }
 
     void step() {
@@ -39,6 +58,11 @@ struct AudioState {
     std::vector<AudioPlay> played;
     float listenerVolume = 1;
     bool listenerPaused = false;
+
+    std::shared_ptr<AudioRing> output;
+    int outputRate = 48000;
+    float outputAhead = 0.05f;
+    std::vector<float> scratch;
 };
 
 AudioState& state() { return Engine::current().perRun<AudioState>(); }
@@ -79,6 +103,134 @@ int Audio::playingCount() {
     return n;
 }
 
+// ---- mixer ----
+
+void AudioMixer::mix(std::span<float> out, int rate) {
+    auto& st = state();
+    if (st.listenerPaused || rate <= 0) return;
+    const std::size_t frames = out.size() / 2;
+    const float timeScale = Time::timeScale();
+    const AudioListener* listener = nullptr;
+    bool listenerLooked = false;
+    for (const auto& h : st.sources) {
+        AudioSource* s = h.get();
+        if (!s || !s->isPlaying()) continue;
+        if (s->spatialBlend() > 0 && !listenerLooked) {
+            listener = AudioListener::main();
+            listenerLooked = true;
+        }
+        s->mixInto(out.data(), frames, rate, timeScale, listener);
+    }
+    for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
+}
+
+void AudioMixer::attachOutput(std::shared_ptr<AudioRing> ring, int rate, float aheadSeconds) {
+    auto& st = state();
+    st.output = std::move(ring);
+    st.outputRate = std::max(rate, 1);
+    st.outputAhead = std::max(aheadSeconds, 0.0f);
+}
+
+void AudioMixer::detachOutput() { state().output.reset(); }
+
+bool AudioMixer::hasOutput() { return state().output != nullptr; }
+
+namespace {
+
+// Adds `frames` frames of the clip's first two channels (one channel plays on both sides) from
+// clip frame `pos` on, `step` clip frames per output frame, linearly interpolated. The caller keeps
+// every read inside the clip; the index is held below the last frame all the same.
+template <int Stride, bool Stereo>
+void addRun(const float* data, std::size_t clipFrames, int channels, double pos, double step, float gain, float* out,
+            std::size_t frames) {
+    const auto last = static_cast<std::int64_t>(clipFrames) - 2;
+    const std::int64_t stride = Stride > 0 ? Stride : channels;
+    constexpr int right = Stereo ? 1 : 0;
+    if (step == 1.0 && pos == std::floor(pos)) {
+        // Clip and device at one rate and pitch 1: whole frames, nothing to interpolate.
+        const float* a = data + static_cast<std::int64_t>(pos) * stride;
+        for (std::size_t f = 0; f < frames; ++f, a += stride) {
+            out[2 * f] += a[0] * gain;
+            out[2 * f + 1] += a[right] * gain;
+        }
+        return;
+    }
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double p = pos + static_cast<double>(f) * step;
+        const std::int64_t i = std::min(static_cast<std::int64_t>(p), last);
+        const float t = static_cast<float>(p - static_cast<double>(i));
+        const float* a = data + i * stride;
+        const float* b = a + stride;
+        out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
+        out[2 * f + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+    }
+}
+
+void addRun(const float* data, std::size_t clipFrames, int channels, double pos, double step, float gain, float* out,
+            std::size_t frames) {
+    if (channels == 1) addRun<1, false>(data, clipFrames, channels, pos, step, gain, out, frames);
+    else if (channels == 2) addRun<2, true>(data, clipFrames, channels, pos, step, gain, out, frames);
+    else addRun<0, true>(data, clipFrames, channels, pos, step, gain, out, frames);
+}
+
+// Mixes a clip from `cursor` on and moves the cursor; false once a clip that does not loop is done.
+bool mixClip(const AudioClip& clip, double& cursor, double step, bool loop, float gain, float* out, std::size_t frames) {
+    const auto n = static_cast<std::size_t>(clip.samples());
+    const auto end = static_cast<double>(n);
+    if (n == 0) return false;
+    if (step <= 0) return cursor < end;
+    if (gain <= 0) {
+        cursor += step * static_cast<double>(frames);
+        if (cursor < end) return true;
+        if (!loop) return false;
+        cursor = std::fmod(cursor, end);
+        return true;
+    }
+    const float* data = clip.data().data();
+    const int channels = clip.channels();
+    const std::size_t right = channels > 1 ? 1 : 0;
+    while (frames > 0) {
+        if (cursor >= end) {
+            if (!loop) return false;
+            cursor = std::fmod(cursor, end);
+            continue;
+        }
+        if (n < 2 || cursor >= end - 1) {
+            // Between the last frame and the first again (loop) or the last held (end).
+            const std::size_t i = std::min(static_cast<std::size_t>(cursor), n - 1);
+            const float t = static_cast<float>(cursor - static_cast<double>(i));
+            const float* a = data + i * static_cast<std::size_t>(channels);
+            const float* b = loop ? data : a;
+            out[0] += (a[0] + (b[0] - a[0]) * t) * gain;
+            out[1] += (a[right] + (b[right] - a[right]) * t) * gain;
+            out += 2;
+            --frames;
+            cursor += step;
+            continue;
+        }
+        // Frames whose both neighbours lie inside the clip.
+        const auto inside = static_cast<std::size_t>(std::ceil((end - 1 - cursor) / step));
+        const std::size_t m = std::clamp<std::size_t>(inside, 1, frames);
+        addRun(data, n, channels, cursor, step, gain, out, m);
+        cursor += step * static_cast<double>(m);
+        out += 2 * m;
+        frames -= m;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AudioSource::mixInto(float* out, std::size_t frames, int rate, float timeScale, const AudioListener* listener) {
+    if (paused_ || rate <= 0) return;
+    const double speed = static_cast<double>(pitch_) * (useScaledTime_ ? static_cast<double>(timeScale) : 1.0) /
+                         static_cast<double>(rate);
+    const float gain = audibleVolume(listener);
+    if (playing_ && clip_) mixClip(*clip_, mixCursor_, speed * clip_->frequency(), loop_, gain, out, frames);
+    for (OneShot& s : oneShots_)
+        mixClip(*s.clip, s.cursor, speed * s.clip->frequency(), false, gain * s.volumeScale, out, frames);
+}
+
 // ---- source ----
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
@@ -86,6 +238,7 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
     clip_ = std::move(clip);
     playing_ = false;
     time_ = 0;
+    mixCursor_ = 0;
     if (oneShots_.empty()) paused_ = false;
 }
 
@@ -104,6 +257,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    mixCursor_ = 0;
     startFrame_ = Time::frameCount();
     state().played.push_back({clip_->name(), name(), volume_, loop_, false, mute_, Time::unscaledTime()});
     registerPlaying();
@@ -123,6 +277,7 @@ void AudioSource::stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
+    mixCursor_ = 0;
     oneShots_.clear();
 }
 
@@ -133,7 +288,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
         return;
     }
     state().played.push_back({clip->name(), name(), volume_ * volumeScale, false, true, mute_, Time::unscaledTime()});
-    oneShots_.push_back({std::move(clip), 0, Time::frameCount()});
+    oneShots_.push_back({std::move(clip), 0, Time::frameCount(), volumeScale, 0});
     paused_ = false;
     registerPlaying();
 }
@@ -142,18 +297,20 @@ bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_
 
 void AudioSource::setTime(float seconds) {
     time_ = clip_ ? std::clamp(seconds, 0.0f, clip_->length()) : 0.0f;
+    mixCursor_ = clip_ ? static_cast<double>(time_) * clip_->frequency() : 0.0;
 }
 
-float AudioSource::audibleVolume() const {
+float AudioSource::audibleVolume() const { return audibleVolume(spatialBlend_ > 0 ? AudioListener::main() : nullptr); }
+
+float AudioSource::audibleVolume(const AudioListener* l) const {
     if (mute_) return 0;
     float gain = 1;
-    if (spatialBlend_ > 0)
-        if (AudioListener* l = AudioListener::main()) {
-            // Falls off as min / distance past the minimum distance, and no further past the maximum.
-            const float d = std::min(Vec3::distance(transform()->position(), l->transform()->position()), maxDistance_);
-            const float falloff = d <= minDistance_ || d <= 0 ? 1.0f : minDistance_ / d;
-            gain = (1 - spatialBlend_) + spatialBlend_ * falloff;
-        }
+    if (spatialBlend_ > 0 && l) {
+        // Falls off as min / distance past the minimum distance, and no further past the maximum.
+        const float d = std::min(Vec3::distance(transform()->position(), l->transform()->position()), maxDistance_);
+        const float falloff = d <= minDistance_ || d <= 0 ? 1.0f : minDistance_ / d;
+        gain = (1 - spatialBlend_) + spatialBlend_ * falloff;
+    }
     return volume_ * AudioListener::volume() * gain;
 }
 

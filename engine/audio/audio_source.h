@@ -1,10 +1,12 @@
 #pragma once
 // A component that plays clips: one main clip (looping or not) and any number of one-shots.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -58,14 +60,21 @@ public:
 
     // Called by the audio system once a frame with the unscaled and scaled deltas.
     void advance(float unscaledDelta, float scaledDelta, int frame);
+    // Called by the mixer: adds what the source sounds over the next `frames` stereo frames at
+    // `rate` Hz into `out` (interleaved left, right), heard by `listener` (may be null), and moves
+    // its play cursors on. The cursors run on their own, so loops join without a gap.
+    void mixInto(float* out, std::size_t frames, int rate, float timeScale, const AudioListener* listener);
 
 private:
     struct OneShot {
         std::shared_ptr<const AudioClip> clip;
         float time;
         int startFrame;
+        float volumeScale = 1;
+        double cursor = 0;  // the mixer's place, in clip frames
     };
     void registerPlaying();
+    float audibleVolume(const AudioListener* listener) const;
 
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
@@ -82,6 +91,7 @@ private:
     float time_ = 0;
     int startFrame_ = 0;
     std::vector<OneShot> oneShots_;
+    double mixCursor_ = 0;  // the mixer's place in the main clip, in clip frames
 };
 
 }  // namespace engine
