@@ -58,8 +58,21 @@ struct Sampler {
             std::memcpy(out, p00, 4);
             return;
         }
-        // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
-        const std::size_t dx = fx ? 4 : 0, dy = fy ? static_cast<std::size_t>(width) * 4 : 0;
+        filter(p00, fx ? 4 : 0, fy ? static_cast<std::size_t>(width) * 4 : 0, fx, fy, out);
+    }
+
+    // `sample` along a row already clamped: `top` is the texel row, `dy` the step to the row below
+    // (zero when `fy` is).
+    [[gnu::always_inline]] inline void sampleRow(std::int64_t tx, const std::uint8_t* top, std::size_t dy, std::uint16_t fy, std::uint8_t* out) const {
+        tx = std::clamp(tx, minX, maxX);
+        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255);
+        filter(top + (tx >> 16) * 4, fx ? 4 : 0, dy, fx, fy, out);
+    }
+
+    // Mixes the texel at `p00` with its neighbours `dx` and `dy` bytes on by the weights.
+    // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
+    [[gnu::always_inline]] static inline void filter(const std::uint8_t* p00, std::size_t dx, std::size_t dy, std::uint16_t fx, std::uint16_t fy,
+                                                     std::uint8_t* out) {
         u8x8 top, bottom;
         std::memcpy(&top, p00, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&top) + 4, p00 + dx, 4);
         std::memcpy(&bottom, p00 + dy, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&bottom) + 4, p00 + dy + dx, 4);
@@ -93,17 +106,16 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 
 // Blends eight straight-alpha source pixels over the target's.
 [[gnu::always_inline]] inline void blend8(std::uint8_t* dst, const std::uint8_t* src) {
-    std::uint32_t px[8];
-    std::memcpy(px, src, 32);
-    std::uint32_t all = px[0], any = px[0];
-    for (int k = 1; k < 8; ++k) all &= px[k], any |= px[k];
-    if ((all & 0xff000000u) == 0xff000000u) {
-        std::memcpy(dst, src, 32);  // opaque: the source as it is
-        return;
-    }
-    if ((any & 0xff000000u) == 0) return;  // clear: the target as it is
     u8x32 s8, d8;
     std::memcpy(&s8, src, 32);
+    const u8x8 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15, 19, 23, 27, 31);
+    std::uint64_t a8;
+    std::memcpy(&a8, &alphas, 8);
+    if (a8 == ~std::uint64_t{0}) {
+        std::memcpy(dst, &s8, 32);  // opaque: the source as it is
+        return;
+    }
+    if (a8 == 0) return;  // clear: the target as it is
     std::memcpy(&d8, dst, 32);
     // Pixels 0-3 and 4-7, one 16-bit lane per channel.
     u16x16 sl = __builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
@@ -416,6 +428,14 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                     }
                     i += run - 1;
                 }
+            } else if (stepY == 0) {
+                // Along a texel row: both rows and their weight hold for the whole span.
+                const std::int64_t cy = std::clamp(ty, sampler->minY, sampler->maxY);
+                const std::uint16_t fy = static_cast<std::uint16_t>((cy >> 8) & 255);
+                const std::size_t rowBytes = static_cast<std::size_t>(sampler->width) * 4;
+                const std::uint8_t* top = sampler->pixels + static_cast<std::size_t>(cy >> 16) * rowBytes;
+                const std::size_t dy = fy ? rowBytes : 0;
+                for (int i = 0; i < n; ++i) sampler->sampleRow(tx + stepX * i, top, dy, fy, buf + i * 4);
             } else {
                 for (int i = 0; i < n; ++i) sampler->sample(tx + stepX * i, ty + stepY * i, buf + i * 4);
             }
