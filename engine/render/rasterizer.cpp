@@ -58,8 +58,21 @@ struct Sampler {
             std::memcpy(out, p00, 4);
             return;
         }
-        // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
-        const std::size_t dx = fx ? 4 : 0, dy = fy ? static_cast<std::size_t>(width) * 4 : 0;
+        filter(p00, fx ? 4 : 0, fy ? static_cast<std::size_t>(width) * 4 : 0, fx, fy, out);
+    }
+
+    // `sample` along a row already clamped: `top` is the texel row, `dy` the step to the row below
+    // (zero when `fy` is).
+    [[gnu::always_inline]] inline void sampleRow(std::int64_t tx, const std::uint8_t* top, std::size_t dy, std::uint16_t fy, std::uint8_t* out) const {
+        tx = std::clamp(tx, minX, maxX);
+        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255);
+        filter(top + (tx >> 16) * 4, fx ? 4 : 0, dy, fx, fy, out);
+    }
+
+    // Mixes the texel at `p00` with its neighbours `dx` and `dy` bytes on by the weights.
+    // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
+    [[gnu::always_inline]] static inline void filter(const std::uint8_t* p00, std::size_t dx, std::size_t dy, std::uint16_t fx, std::uint16_t fy,
+                                                     std::uint8_t* out) {
         u8x8 top, bottom;
         std::memcpy(&top, p00, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&top) + 4, p00 + dx, 4);
         std::memcpy(&bottom, p00 + dy, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&bottom) + 4, p00 + dy + dx, 4);
@@ -76,43 +89,150 @@ struct Sampler {
 using u8x32 = std::uint8_t __attribute__((vector_size(32)));
 using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 
-// Blends `count` straight-alpha source pixels over the target's, eight at a time (one AVX2
-// register where the processor has it, two SSE2 halves where not).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target_clones("avx2", "default")]]
+#define HM_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define HM_VECTOR_CLONES
 #endif
+
+// Copies up to seven pixels in fixed-size pieces (a loop or a copy of unknown length would become
+// a library call, dearer than the blend).
+[[gnu::always_inline]] inline void copyFew(std::uint8_t* to, const std::uint8_t* from, int pixels) {
+    int at = 0;
+    if (pixels & 4) std::memcpy(to, from, 16), at = 16;
+    if (pixels & 2) std::memcpy(to + at, from + at, 8), at += 8;
+    if (pixels & 1) std::memcpy(to + at, from + at, 4);
+}
+
+// Blends eight straight-alpha source pixels over the target's.
+[[gnu::always_inline]] inline void blend8(std::uint8_t* dst, const std::uint8_t* src) {
+    u8x32 s8, d8;
+    std::memcpy(&s8, src, 32);
+    const u8x8 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15, 19, 23, 27, 31);
+    std::uint64_t a8;
+    std::memcpy(&a8, &alphas, 8);
+    if (a8 == ~std::uint64_t{0}) {
+        std::memcpy(dst, &s8, 32);  // opaque: the source as it is
+        return;
+    }
+    if (a8 == 0) return;  // clear: the target as it is
+    std::memcpy(&d8, dst, 32);
+    // Pixels 0-3 and 4-7, one 16-bit lane per channel.
+    u16x16 sl = __builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
+    u16x16 sh = __builtin_convertvector(__builtin_shufflevector(s8, s8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
+    const u16x16 dl = __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
+    const u16x16 dh = __builtin_convertvector(__builtin_shufflevector(d8, d8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
+    const u16x16 al = __builtin_shufflevector(sl, sl, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const u16x16 ah = __builtin_shufflevector(sh, sh, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    // The alpha lane blends 255 by a, giving a + d.a × (255 - a) / 255.
+    const u16x16 alphaLane{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    sl |= alphaLane, sh |= alphaLane;
+    u16x16 xl = sl * al + dl * (255 - al) + 128, xh = sh * ah + dh * (255 - ah) + 128;
+    xl = (xl + (xl >> 8)) >> 8, xh = (xh + (xh >> 8)) >> 8;
+    const u8x16 lo = __builtin_convertvector(xl, u8x16), hi = __builtin_convertvector(xh, u8x16);
+    std::memcpy(dst, &lo, 16);
+    std::memcpy(dst + 16, &hi, 16);
+}
+
+// Blends `count` straight-alpha source pixels over the target's, eight at a time (one AVX2
+// register where the processor has it, two SSE2 halves where not). The last few go through a
+// padded copy, clear where there is no pixel.
+HM_VECTOR_CLONES
 void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
     int i = 0;
-    for (; i + 8 <= count; i += 8, dst += 32, src += 32) {
-        std::uint32_t px[8];
-        std::memcpy(px, src, 32);
-        std::uint32_t all = px[0], any = px[0];
-        for (int k = 1; k < 8; ++k) all &= px[k], any |= px[k];
-        if ((all & 0xff000000u) == 0xff000000u) {
-            std::memcpy(dst, src, 32);  // opaque: the source as it is
-            continue;
+    for (; i + 8 <= count; i += 8, dst += 32, src += 32) blend8(dst, src);
+    if (i == count) return;
+    const int rest = count - i;
+    std::uint8_t s[32] = {}, d[32] = {};
+    copyFew(s, src, rest), copyFew(d, dst, rest);
+    blend8(d, s);
+    copyFew(dst, d, rest);
+}
+
+// Blends one straight-alpha colour over `count` target pixels; with a stencil row, only where its
+// value is (or, `wantEqual` false, is not) `ref`. Bit for bit what `blend` gives.
+HM_VECTOR_CLONES
+void solidSpan(std::uint8_t* dst, int count, Color32 c, const std::uint8_t* st, std::uint8_t ref, bool wantEqual) {
+    if (c.a == 0) return;
+    const std::uint16_t a = c.a, keep = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t ch[4] = {c.r, c.g, c.b, 255};
+    u16x16 add;
+    for (int k = 0; k < 16; ++k) add[k] = static_cast<std::uint16_t>(ch[k & 3] * a + 128);
+    using i8x8 = std::int8_t __attribute__((vector_size(8)));
+    using i32x8 = std::int32_t __attribute__((vector_size(32)));
+    using u32x8 = std::uint32_t __attribute__((vector_size(32)));
+    auto eight = [&](std::uint8_t* d, const std::uint8_t* s) __attribute__((always_inline)) {
+        u32x8 pass = ~u32x8{};
+        if (s) {
+            i8x8 sv;
+            std::memcpy(&sv, s, 8);
+            i8x8 eq = sv == static_cast<std::int8_t>(ref);
+            if (!wantEqual) eq = ~eq;
+            std::uint64_t bits;
+            std::memcpy(&bits, &eq, 8);
+            if (bits == 0) return;
+            pass = reinterpret_cast<u32x8>(__builtin_convertvector(eq, i32x8));
         }
-        if ((any & 0xff000000u) == 0) continue;  // clear: the target as it is
-        u8x32 s8, d8;
-        std::memcpy(&s8, src, 32);
-        std::memcpy(&d8, dst, 32);
-        // Pixels 0-3 and 4-7, one 16-bit lane per channel.
-        u16x16 sl = __builtin_convertvector(__builtin_shufflevector(s8, s8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
-        u16x16 sh = __builtin_convertvector(__builtin_shufflevector(s8, s8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
-        const u16x16 dl = __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16);
-        const u16x16 dh = __builtin_convertvector(__builtin_shufflevector(d8, d8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16);
-        const u16x16 al = __builtin_shufflevector(sl, sl, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        const u16x16 ah = __builtin_shufflevector(sh, sh, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        // The alpha lane blends 255 by a, giving a + d.a × (255 - a) / 255.
-        const u16x16 alphaLane{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-        sl |= alphaLane, sh |= alphaLane;
-        u16x16 xl = sl * al + dl * (255 - al) + 128, xh = sh * ah + dh * (255 - ah) + 128;
+        u8x32 d8;
+        std::memcpy(&d8, d, 32);
+        u16x16 xl = __builtin_convertvector(__builtin_shufflevector(d8, d8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), u16x16) * keep + add;
+        u16x16 xh = __builtin_convertvector(__builtin_shufflevector(d8, d8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), u16x16) * keep + add;
         xl = (xl + (xl >> 8)) >> 8, xh = (xh + (xh >> 8)) >> 8;
         const u8x16 lo = __builtin_convertvector(xl, u8x16), hi = __builtin_convertvector(xh, u8x16);
-        std::memcpy(dst, &lo, 16);
-        std::memcpy(dst + 16, &hi, 16);
+        u8x32 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+                                            27, 28, 29, 30, 31);
+        const u32x8 mixed = (reinterpret_cast<u32x8>(out) & pass) | (reinterpret_cast<u32x8>(d8) & ~pass);
+        std::memcpy(d, &mixed, 32);
+    };
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dst += 32) eight(dst, st ? st + i : nullptr);
+    if (i == count) return;
+    const int rest = count - i;
+    std::uint8_t d[32] = {}, s[8] = {};
+    copyFew(d, dst, rest);
+    if (st)
+        for (int k = 0; k < 8; ++k) s[k] = k < rest ? st[i + k] : 0;
+    eight(d, st ? s : nullptr);
+    copyFew(dst, d, rest);
+}
+
+// Filters `count` pixels along a texel row with fixed weights: pixel k from texels k and k + 1 of
+// `top` and `bottom` (weights out of 256: `fx` to the right, `fy` to the bottom row), as
+// `Sampler::sample` does. With `fx` zero, texel k + 1 is never read.
+HM_VECTOR_CLONES
+void filterRow(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* bottom, std::uint16_t fx, std::uint16_t fy, int count) {
+    const std::uint16_t gx = static_cast<std::uint16_t>(256 - fx), gy = static_cast<std::uint16_t>(256 - fy);
+    int k = 0;
+    // Four pixels widened to 16 bits per channel.
+    auto bytes = [](const std::uint8_t* p) __attribute__((always_inline)) {
+        u8x16 v;
+        std::memcpy(&v, p, 16);
+        return v;
+    };
+#define widen(p) __builtin_convertvector(bytes(p), u16x16)
+    if (fx == 0) {
+        for (; k + 4 <= count; k += 4) {
+            const u16x16 v = (widen(top + k * 4) * gy + widen(bottom + k * 4) * fy + 128) >> 8;
+            const u8x16 px = __builtin_convertvector(v, u8x16);
+            std::memcpy(out + k * 4, &px, 16);
+        }
+    } else {
+        // Each group of four reads the texel after it, which the row has.
+        for (; k + 4 <= count; k += 4) {
+            const u16x16 v0 = (widen(top + k * 4) * gy + widen(bottom + k * 4) * fy + 128) >> 8;
+            const u16x16 v1 = (widen(top + k * 4 + 4) * gy + widen(bottom + k * 4 + 4) * fy + 128) >> 8;
+            const u8x16 px = __builtin_convertvector((v0 * gx + v1 * fx + 128) >> 8, u8x16);
+            std::memcpy(out + k * 4, &px, 16);
+        }
     }
-    for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
+    for (; k < count; ++k)
+        for (int c = 0; c < 4; ++c) {
+            const int i = k * 4 + c;
+            const std::uint32_t v0 = (top[i] * gy + bottom[i] * fy + 128u) >> 8;
+            const std::uint32_t v1 = fx ? (top[i + 4] * gy + bottom[i + 4] * fy + 128u) >> 8 : 0;
+            out[i] = static_cast<std::uint8_t>((v0 * gx + v1 * fx + 128) >> 8);
+        }
+#undef widen
 }
 
 // Copies `count` pixels ending at `last` (inclusive) into `out` in reverse order (a mirrored picture).
@@ -156,6 +276,11 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                  const Box& box, Texture& target, std::uint8_t* stencil) {
     const std::uint32_t n = poly.count;
     if (n < 3) return;
+    float minY = pts[0].y, maxY = pts[0].y;
+    for (std::uint32_t i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+    const int rowStart = std::max(box.y0, static_cast<int>(std::ceil(minY - 0.5f)));
+    const int rowEnd = std::min(box.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+    if (rowStart >= rowEnd) return;
     // The affine map from pixel position to uv, from the widest triangle of the polygon's fan.
     std::uint32_t bi = 1;
     float best = 0;
@@ -173,10 +298,6 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
     const double dvdx = ((ub.y - ua.y) * static_cast<double>(c.y - a.y) - (uc.y - ua.y) * static_cast<double>(b.y - a.y)) / det;
     const double dvdy = ((uc.y - ua.y) * static_cast<double>(b.x - a.x) - (ub.y - ua.y) * static_cast<double>(c.x - a.x)) / det;
 
-    float minY = pts[0].y, maxY = pts[0].y;
-    for (std::uint32_t i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
-    const int rowStart = std::max(box.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int rowEnd = std::min(box.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
     const int tw = target.width();
     std::uint8_t* const out = target.mutablePixels();
     const std::uint32_t cr = poly.color.r, cg = poly.color.g, cb = poly.color.b, ca = poly.color.a;
@@ -225,6 +346,10 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
         if (!sampler && !stencilTest && !stencilWrite && item.writeColor && ca == 255) {
             const std::uint8_t c[4] = {static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg), static_cast<std::uint8_t>(cb), 255};
             for (int i = 0; i < count; ++i, dst += 4) std::memcpy(dst, c, 4);
+            continue;
+        }
+        if (!sampler && !stencilWrite && item.writeColor) {
+            solidSpan(dst, count, poly.color, stencilTest ? st : nullptr, item.stencilRef, item.stencilTest == StencilTest::Equal);
             continue;
         }
         // 16.16 texel coordinates with texel centres on whole numbers, and their step per pixel.
@@ -277,6 +402,40 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                         }
                     }
                 }
+            } else if (stepY == 0 && (stepX == 65536 || stepX == -65536) && ty >= sampler->minY && ty <= sampler->maxY) {
+                // One texel per pixel between texel centres: fixed filter weights along the row.
+                const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255), fy = static_cast<std::uint16_t>((ty >> 8) & 255);
+                const std::size_t rowBytes = static_cast<std::size_t>(sampler->width) * 4;
+                const std::uint8_t* top = sampler->pixels + static_cast<std::size_t>(ty >> 16) * rowBytes;
+                const std::uint8_t* bottom = fy ? top + rowBytes : top;
+                const std::int64_t first = tx >> 16, step = stepX > 0 ? 1 : -1;
+                // Texels read stay in the box: the last one has no right neighbour to mix in.
+                const std::int64_t lo = sampler->minX >> 16, hi = (sampler->maxX >> 16) - (fx ? 1 : 0);
+                alignas(16) std::uint8_t flipped[kChunk * 4];
+                for (int i = 0; i < n; ++i) {
+                    const std::int64_t ix = first + step * i;
+                    if (ix < lo || ix > hi) {
+                        sampler->sample(tx + stepX * i, ty, buf + i * 4);
+                        continue;
+                    }
+                    const int run = static_cast<int>(std::min<std::int64_t>(n - i, step > 0 ? hi - ix + 1 : ix - lo + 1));
+                    if (step > 0) {
+                        filterRow(buf + i * 4, top + ix * 4, bottom + ix * 4, fx, fy, run);
+                    } else {
+                        const std::int64_t from = ix - run + 1;
+                        filterRow(flipped, top + from * 4, bottom + from * 4, fx, fy, run);
+                        reverseCopy(buf + i * 4, flipped + (run - 1) * 4, run);
+                    }
+                    i += run - 1;
+                }
+            } else if (stepY == 0) {
+                // Along a texel row: both rows and their weight hold for the whole span.
+                const std::int64_t cy = std::clamp(ty, sampler->minY, sampler->maxY);
+                const std::uint16_t fy = static_cast<std::uint16_t>((cy >> 8) & 255);
+                const std::size_t rowBytes = static_cast<std::size_t>(sampler->width) * 4;
+                const std::uint8_t* top = sampler->pixels + static_cast<std::size_t>(cy >> 16) * rowBytes;
+                const std::size_t dy = fy ? rowBytes : 0;
+                for (int i = 0; i < n; ++i) sampler->sampleRow(tx + stepX * i, top, dy, fy, buf + i * 4);
             } else {
                 for (int i = 0; i < n; ++i) sampler->sample(tx + stepX * i, ty + stepY * i, buf + i * 4);
             }
@@ -327,49 +486,108 @@ void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
         std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + x0) * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
 }
 
+namespace {
+
+// A draw list made ready: every item's clip box and sampler, every polygon's corners in pixels.
+struct Prepared {
+    struct Item {
+        const DrawItem* item;
+        Box box;
+        Sampler sampler;
+        bool textured;
+    };
+    struct Polygon {
+        std::uint32_t item;
+        const DrawPolygon* poly;
+        std::uint32_t corners;  // first in `pts` and `uvs`
+        int rowStart, rowEnd;   // rows it may touch
+    };
+    std::vector<Item> items;
+    std::vector<Polygon> polygons;
+    std::vector<Pixel> pts;
+    std::vector<Vec2> uvs;
+
+    void add(const DrawItem& item, const Projection& projection, const Texture& target) {
+        const Box box = clipBox(item, projection, target);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+        Item ready{&item, box, {}, false};
+        if (const Texture* t = item.texture.get()) {
+            Sampler& sampler = ready.sampler;
+            ready.textured = true;
+            Rect r = item.sampleRect.width > 0 && item.sampleRect.height > 0 ? item.sampleRect : Rect{0, 0, t->size().x, t->size().y};
+            const int sx0 = std::clamp(static_cast<int>(std::floor(r.xMin())), 0, t->width() - 1);
+            const int sy0 = std::clamp(static_cast<int>(std::floor(r.yMin())), 0, t->height() - 1);
+            const int sx1 = std::clamp(static_cast<int>(std::ceil(r.xMax())) - 1, sx0, t->width() - 1);
+            const int sy1 = std::clamp(static_cast<int>(std::ceil(r.yMax())) - 1, sy0, t->height() - 1);
+            sampler.pixels = t->hasPixels() ? t->pixels().data() : nullptr;
+            sampler.blank = t->getPixel32(0, 0);
+            sampler.width = t->width();
+            sampler.minX = static_cast<std::int64_t>(sx0) << 16, sampler.maxX = static_cast<std::int64_t>(sx1) << 16;
+            sampler.minY = static_cast<std::int64_t>(sy0) << 16, sampler.maxY = static_cast<std::int64_t>(sy1) << 16;
+            sampler.scaleX = static_cast<std::int64_t>(t->width()) << 16;
+            sampler.scaleY = static_cast<std::int64_t>(t->height()) << 16;
+        }
+        const auto index = static_cast<std::uint32_t>(items.size());
+        bool any = false;
+        for (const DrawPolygon& poly : item.polygons) {
+            if (poly.first + poly.count > item.vertices.size() || poly.count < 3) continue;
+            const auto corners = static_cast<std::uint32_t>(pts.size());
+            bool ok = true;
+            float minY = INFINITY, maxY = -INFINITY;
+            for (std::uint32_t i = 0; i < poly.count; ++i) {
+                const DrawVertex& v = item.vertices[poly.first + i];
+                Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : projection.toPixels(v.position);
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) ok = false;
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+                pts.push_back({p.x, p.y});
+                uvs.push_back(v.uv);
+            }
+            const int rowStart = ok ? std::max(box.y0, static_cast<int>(std::ceil(minY - 0.5f))) : 0;
+            const int rowEnd = ok ? std::min(box.y1, static_cast<int>(std::ceil(maxY - 0.5f))) : 0;
+            if (rowStart >= rowEnd) {
+                pts.resize(corners), uvs.resize(corners);  // off the target or skipped
+                continue;
+            }
+            polygons.push_back({index, &poly, corners, rowStart, rowEnd});
+            any = true;
+        }
+        if (any) items.push_back(ready);
+    }
+
+    // Draws every polygon's part in rows [y0, y1), in list order.
+    void draw(int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+        for (const Polygon& p : polygons) {
+            if (p.rowEnd <= y0 || p.rowStart >= y1) continue;
+            const Item& it = items[p.item];
+            Box box = it.box;
+            box.y0 = std::max(box.y0, y0), box.y1 = std::min(box.y1, y1);
+            drawPolygon(*it.item, *p.poly, pts.data() + p.corners, uvs.data() + p.corners, it.textured ? &it.sampler : nullptr, box, target,
+                        stencil);
+        }
+    }
+};
+
+}  // namespace
+
 void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
-    const Box box = clipBox(item, projection, target);
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
-
-    Sampler sampler;
-    const Sampler* use = nullptr;
-    if (const Texture* t = item.texture.get()) {
-        use = &sampler;
-        Rect r = item.sampleRect.width > 0 && item.sampleRect.height > 0 ? item.sampleRect : Rect{0, 0, t->size().x, t->size().y};
-        const int sx0 = std::clamp(static_cast<int>(std::floor(r.xMin())), 0, t->width() - 1);
-        const int sy0 = std::clamp(static_cast<int>(std::floor(r.yMin())), 0, t->height() - 1);
-        const int sx1 = std::clamp(static_cast<int>(std::ceil(r.xMax())) - 1, sx0, t->width() - 1);
-        const int sy1 = std::clamp(static_cast<int>(std::ceil(r.yMax())) - 1, sy0, t->height() - 1);
-        sampler.pixels = t->hasPixels() ? t->pixels().data() : nullptr;
-        sampler.blank = t->getPixel32(0, 0);
-        sampler.width = t->width();
-        sampler.minX = static_cast<std::int64_t>(sx0) << 16, sampler.maxX = static_cast<std::int64_t>(sx1) << 16;
-        sampler.minY = static_cast<std::int64_t>(sy0) << 16, sampler.maxY = static_cast<std::int64_t>(sy1) << 16;
-        sampler.scaleX = static_cast<std::int64_t>(t->width()) << 16;
-        sampler.scaleY = static_cast<std::int64_t>(t->height()) << 16;
-    }
-    std::vector<Pixel> pts;
-    std::vector<Vec2> uvs;
-    for (const DrawPolygon& poly : item.polygons) {
-        if (poly.first + poly.count > item.vertices.size() || poly.count < 3) continue;
-        pts.resize(poly.count);
-        uvs.resize(poly.count);
-        bool ok = true;
-        for (std::uint32_t i = 0; i < poly.count; ++i) {
-            const DrawVertex& v = item.vertices[poly.first + i];
-            Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : projection.toPixels(v.position);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) ok = false;
-            pts[i] = {p.x, p.y};
-            uvs[i] = v.uv;
-        }
-        if (ok) drawPolygon(item, poly, pts.data(), uvs.data(), use, box, target, stencil.data());
-    }
+    Prepared ready;
+    ready.add(item, projection, target);
+    ready.draw(0, target.height(), target, stencil.data());
 }
 
 void Rasterizer::draw(const DrawList& list, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
-    for (const DrawItem& item : list.items()) drawItem(item, projection, target, stencil);
+    const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
+    if (stencil.size() != area) stencil.assign(area, 0);
+    Prepared ready;
+    for (const DrawItem& item : list.items()) ready.add(item, projection, target);
+    // A band of rows at a time, small enough to stay in the processor's cache while every item
+    // crosses it. What a pixel gets depends only on that pixel and the items in order, so the
+    // picture is the same as drawing item after item over the whole target.
+    constexpr int kBandRows = 64;
+    for (int y0 = 0; y0 < target.height(); y0 += kBandRows)
+        ready.draw(y0, std::min(target.height(), y0 + kBandRows), target, stencil.data());
 }
 
 }  // namespace engine

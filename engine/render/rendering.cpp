@@ -1,6 +1,7 @@
 #include "engine/render/rendering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/app.h"
@@ -61,8 +62,17 @@ void Rendering::renderCamera(const Camera& camera, Texture& target, std::vector<
 const Texture& Rendering::renderScreen() {
     Texture& screen = screenAtSize();
     State& s = state();
-    Rasterizer::fill(screen, {0, 0, screen.size().x, screen.size().y}, {0, 0, 0, 255});
-    for (Camera* c : Camera::allCameras())
+    // Black where no camera clears; a camera clearing the whole screen leaves nothing of it.
+    auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    bool covered = false;
+    for (Camera* c : cameras) {
+        if (c->targetTexture() || (c->clearFlags() != CameraClearFlags::SolidColor && c->clearFlags() != CameraClearFlags::Skybox)) continue;
+        const Rect px = c->pixelRectIn(screen.width(), screen.height());
+        if (lo(px.xMin()) <= 0 && lo(px.yMin()) <= 0 && lo(px.xMax()) >= screen.width() && lo(px.yMax()) >= screen.height()) covered = true;
+    }
+    if (!covered) Rasterizer::fill(screen, {0, 0, screen.size().x, screen.size().y}, {0, 0, 0, 255});
+    for (Camera* c : cameras)
         if (!c->targetTexture()) renderCamera(*c, screen, s.screenStencil);
     s.screenStencil.assign(static_cast<std::size_t>(screen.width()) * screen.height(), 0);
     DrawContext overlay;
