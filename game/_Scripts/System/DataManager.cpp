@@ -15,6 +15,7 @@
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
+#include "engine/core/engine.h"
 #include "engine/core/json_number.h"
 #include "engine/store/file.h"
 #include "engine/store/nesting.h"

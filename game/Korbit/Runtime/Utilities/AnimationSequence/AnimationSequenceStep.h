@@ -10,7 +10,10 @@
 
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequence.h"
 #include "Korbit/Runtime/Utilities/AnimationSequence/TweenStep.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
