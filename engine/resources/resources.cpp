@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

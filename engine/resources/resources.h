@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -65,7 +65,8 @@ template <class T>
 Resources::Make Resources::maker() {
     return [](const nlohmann::json& j, const std::string& name) -> std::shared_ptr<void> {
         auto asset = std::make_shared<T>();
-        j.get_to(*asset);
+        // Found by argument-dependent lookup next to T, so callers need not parse the full JSON header.
+        from_json(j, *asset);
         if constexpr (std::is_base_of_v<Asset, T>) asset->name = name;
         return asset;
     };

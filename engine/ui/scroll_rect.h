@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/input/pointer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 

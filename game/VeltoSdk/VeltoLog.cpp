@@ -7,6 +7,7 @@
 #include "VeltoSdk/VeltoSdk/AppUtils.h"
 #include "VeltoSdk/VeltoSdk/VeltoConfig.h"
 #include "VeltoSdk/VeltoSdk/VeltoSdk.h"
+#include "engine/core/engine.h"
 #include "engine/net/http.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"

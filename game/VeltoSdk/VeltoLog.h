@@ -14,7 +14,8 @@
 
 #include "VeltoSdk/VeltoLogMessages.h"
 #include "VeltoSdk/VeltoSdk/LogValue.h"
-#include "engine/core/core.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/net/http.h"
 
 class VeltoLog : public engine::Component {

@@ -1,5 +1,7 @@
 #include "_Scriptable/DailyRewardData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "_Scriptable/RecordJson.h"
 
 void from_json(const nlohmann::json& j, DataInDay& day) {

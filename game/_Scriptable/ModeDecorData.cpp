@@ -1,5 +1,7 @@
 #include "_Scriptable/ModeDecorData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "_Scriptable/RecordJson.h"
 
 void ModeDecorData::OnValidate() {

@@ -1,5 +1,7 @@
 #include "_Scriptable/ModeLevelData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "_Scriptable/RecordJson.h"
 
 void from_json(const nlohmann::json& j, ItemModeLevel& row) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Utilities/Collect/CCollect.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectConfig.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectDestination.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequence.h"
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequenceStep.h"
 #include "engine/ui/ui.h"

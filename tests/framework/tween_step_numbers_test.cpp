@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Utilities/AnimationSequence/TweenStep.h"
 #include "engine/core/log.h"
 

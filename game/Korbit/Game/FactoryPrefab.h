@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Korbit/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
 #include "_GAME/Scripts/Factory/RequiredTemplate.h"
@@ -30,10 +30,7 @@ public:
     std::string _debugPopup;
     std::string _uiNotificationText;
 
-    friend void from_json(const nlohmann::json& j, FactoryPrefab& f) {
-        f._debugPopup = j.value("_debugPopup", std::string());
-        f._uiNotificationText = j.value("_uiNotificationText", std::string());
-    }
+    friend void from_json(const nlohmann::json& j, FactoryPrefab& f);
 };
 
 }  // namespace OnKorbit

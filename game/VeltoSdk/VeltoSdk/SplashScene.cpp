@@ -1,6 +1,7 @@
 #include "VeltoSdk/VeltoSdk/SplashScene.h"
 
 #include "VeltoSdk/VeltoSdk/VeltoSdk.h"
+#include "engine/core/engine.h"
 
 namespace Velto {
 

@@ -2,7 +2,9 @@
 // The first scene's component: starts the publisher services, then loads build index 1 after its
 // loading time of scaled game time.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace Velto {
 

@@ -4,6 +4,7 @@
 
 #include "VeltoSdk/VeltoSdk/Ads/VeltoAdsSdk.h"
 #include "VeltoSdk/VeltoSdk/VeltoSdk.h"
+#include "engine/core/log.h"
 
 namespace Velto {
 

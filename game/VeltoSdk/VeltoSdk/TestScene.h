@@ -1,7 +1,8 @@
 #pragma once
 // Debug scene component: starts the SDK and wires four buttons to the ad formats for a manual check.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 
 namespace Velto {

@@ -1,5 +1,7 @@
 #include "VeltoSdk/VeltoSdk/VeltoSdkLog.h"
 
+#include "engine/core/engine.h"
+
 namespace Velto {
 namespace {
 struct State {

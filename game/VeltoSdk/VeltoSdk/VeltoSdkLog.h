@@ -1,7 +1,7 @@
 #pragma once
 // A persistent holder object of the SDK, kept across scene loads.
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 namespace Velto {
 

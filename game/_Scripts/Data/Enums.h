@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Zet {
 
@@ -100,46 +100,34 @@ std::optional<E> parseEnum(std::string_view text) {
     return std::nullopt;
 }
 
-// JSON helpers behind every enum's to_json/from_json: a number out; a number or a name in.
-// Anything else reads as the default (value 0), like a missing field.
-template <class E>
-void enumFromJson(const nlohmann::json& j, E& value) {
-    value = E{};
-    if (j.is_number_integer()) value = static_cast<E>(j.get<int>());
-    else if (j.is_string()) value = parseEnum<E>(j.get_ref<const std::string&>()).value_or(E{});
-}
-
-template <class E>
-void enumToJson(nlohmann::json& j, E value) {
-    j = static_cast<int>(value);
-}
-
-inline void to_json(nlohmann::json& j, PropClass v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, PropClass& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, PurchaseType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, PurchaseType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, ItemState v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, ItemState& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, PlaceType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, PlaceType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, WallSide v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, WallSide& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, PropsRotate v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, PropsRotate& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, ColorType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, ColorType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, TileType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, TileType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, TrashType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, TrashType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, GameplayPhase v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, GameplayPhase& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, LoadingType v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, LoadingType& v) { enumFromJson(j, v); }
-inline void to_json(nlohmann::json& j, NPC v) { enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, NPC& v) { enumFromJson(j, v); }
+// JSON: a number out; a number or a member name in. Anything else reads as the default (value 0),
+// like a missing field.
+void to_json(nlohmann::json& j, PropClass v);
+void from_json(const nlohmann::json& j, PropClass& v);
+void to_json(nlohmann::json& j, PurchaseType v);
+void from_json(const nlohmann::json& j, PurchaseType& v);
+void to_json(nlohmann::json& j, ItemState v);
+void from_json(const nlohmann::json& j, ItemState& v);
+void to_json(nlohmann::json& j, PlaceType v);
+void from_json(const nlohmann::json& j, PlaceType& v);
+void to_json(nlohmann::json& j, WallSide v);
+void from_json(const nlohmann::json& j, WallSide& v);
+void to_json(nlohmann::json& j, PropsRotate v);
+void from_json(const nlohmann::json& j, PropsRotate& v);
+void to_json(nlohmann::json& j, ColorType v);
+void from_json(const nlohmann::json& j, ColorType& v);
+void to_json(nlohmann::json& j, TileType v);
+void from_json(const nlohmann::json& j, TileType& v);
+void to_json(nlohmann::json& j, TrashType v);
+void from_json(const nlohmann::json& j, TrashType& v);
+void to_json(nlohmann::json& j, GameplayPhase v);
+void from_json(const nlohmann::json& j, GameplayPhase& v);
+void to_json(nlohmann::json& j, LoadingType v);
+void from_json(const nlohmann::json& j, LoadingType& v);
+void to_json(nlohmann::json& j, NPC v);
+void from_json(const nlohmann::json& j, NPC& v);
 
 }  // namespace Zet
 
-inline void to_json(nlohmann::json& j, RewardType v) { Zet::enumToJson(j, v); }
-inline void from_json(const nlohmann::json& j, RewardType& v) { Zet::enumFromJson(j, v); }
+void to_json(nlohmann::json& j, RewardType v);
+void from_json(const nlohmann::json& j, RewardType& v);

@@ -1,5 +1,7 @@
 #include "_Scripts/Data/ItemData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "_Scriptable/RecordJson.h"
 
 namespace Zet {

@@ -1,7 +1,7 @@
 #pragma once
 // One row of the decoration shop: which prop, and how it is obtained.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "_Scripts/Data/Enums.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "_Scripts/System/EventManager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"

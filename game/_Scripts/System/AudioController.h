@@ -8,7 +8,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "VeltoSdk/VeltoSdk/VeltoConfig.h"
 #include "_Scriptable/RecordJson.h"
@@ -14,6 +15,7 @@
 #include "_Scripts/DecorGameplay/Props.h"
 #include "_Scripts/DecorGameplay/Room.h"
 #include "_Scripts/System/EventManager.h"
+#include "engine/core/engine.h"
 #include "engine/core/json_number.h"
 #include "engine/store/file.h"
 #include "engine/store/nesting.h"
@@ -66,6 +68,22 @@ bool parseNumber(std::string_view text, T& out) {
 }
 
 }  // namespace
+
+template <class T>
+void DataManager::DeserializeJSON(const std::shared_ptr<engine::TextAsset>& asset, T& target, std::string_view message) {
+    if (!asset) {
+        engine::Log::error(message);
+        return;
+    }
+    // A damaged asset is reported like a missing one instead of aborting the scene's start-up.
+    try {
+        T read = target;
+        nlohmann::json::parse(asset->text).get_to(read);
+        target = std::move(read);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::error(std::string(message) + " (" + asset->name + ": " + e.what() + ")");
+    }
+}
 
 std::map<Zet::PropClass, std::vector<int>> DataManager::emptyClassLists() {
     std::map<Zet::PropClass, std::vector<int>> lists;

@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "_Scriptable/ModeDecorData.h"
 #include "_Scripts/Data/Enums.h"
 #include "_Scripts/Data/ItemData.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/template.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
@@ -215,19 +218,3 @@ void to_json(nlohmann::json& j, const DataManager::RoomDataList& d);
 void from_json(const nlohmann::json& j, DataManager::RoomDataList& d);
 void to_json(nlohmann::json& j, const DataManager::ItemData& d);
 void from_json(const nlohmann::json& j, DataManager::ItemData& d);
-
-template <class T>
-void DataManager::DeserializeJSON(const std::shared_ptr<engine::TextAsset>& asset, T& target, std::string_view message) {
-    if (!asset) {
-        engine::Log::error(message);
-        return;
-    }
-    // A damaged asset is reported like a missing one instead of aborting the scene's start-up.
-    try {
-        T read = target;
-        nlohmann::json::parse(asset->text).get_to(read);
-        target = std::move(read);
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::error(std::string(message) + " (" + asset->name + ": " + e.what() + ")");
-    }
-}

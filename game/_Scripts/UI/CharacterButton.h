@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Animator;

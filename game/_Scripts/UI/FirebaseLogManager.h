@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 class FirebaseLogManager : public engine::Component {
 public:

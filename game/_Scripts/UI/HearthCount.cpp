@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/ui/text.h"
 
 void HearthCount::start() {

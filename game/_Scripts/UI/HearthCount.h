@@ -1,7 +1,8 @@
 #pragma once
 // A decorative counter: its label counts up to a random number shortly after it starts.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {

@@ -1,7 +1,8 @@
 #pragma once
 // A pop-in panel: its backdrop (child 0) fades in and the panel (child 1) grows when enabled.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
 

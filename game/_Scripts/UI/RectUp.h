@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 #include "engine/tween/tweens.h"
 
 class RectUp : public engine::Component {

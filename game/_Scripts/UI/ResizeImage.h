@@ -1,7 +1,8 @@
 #pragma once
 // Sizes an image to its sprite's native size when it starts.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 // A panel that slides to its anchored y whenever it is enabled.
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 #include "engine/tween/tweens.h"
 
 class SelectPanel : public engine::Component {

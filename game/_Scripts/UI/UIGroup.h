@@ -2,7 +2,8 @@
 // A home-game panel on a canvas group that fades in when shown and fades out, then hides.
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {

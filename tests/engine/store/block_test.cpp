@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "crash_helpers.h"
 #include "engine/store/file.h"
 #include "support/engine_fixture.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "Korbit/Runtime/Patterns/Singleton/MonoSingleton.h"
-#include "engine/core/core.h"
+#include "engine/core/routine.h"
 
 namespace framework {
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "Korbit/Runtime/Async/CoroutineGlobal.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
 
 namespace framework {
 

@@ -4,7 +4,10 @@
 
 #include <type_traits>
 
-#include "engine/core/core.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
+#include "engine/core/transform.h"
 
 namespace framework::ExtensionsGameObject {
 using engine::GameObject;

@@ -3,7 +3,9 @@
 // code does not look them up each time.
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace framework {
 

@@ -2,7 +2,9 @@
 // Cached-component bases that also cache the UI rectangle transform.
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Korbit {

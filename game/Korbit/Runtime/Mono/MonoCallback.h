@@ -3,7 +3,9 @@
 // changes as events that any code can listen to.
 
 #include "Korbit/Runtime/Patterns/Singleton/MonoSingleton.h"
-#include "engine/core/core.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/scene.h"
 
 namespace framework {
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Korbit/Runtime/Pool/PoolPrefabConfig.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/core/object_pool.h"
+#include "engine/core/template.h"
 
 namespace framework {
 

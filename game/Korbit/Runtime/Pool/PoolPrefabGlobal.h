@@ -8,7 +8,10 @@
 
 #include "Korbit/Runtime/Mono/MonoCallback.h"
 #include "Korbit/Runtime/Pool/PoolPrefab.h"
-#include "engine/core/core.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
 
 namespace framework {
 

@@ -2,6 +2,8 @@
 
 #include "VeltoSdk/VeltoSdk/Ads/VeltoAdsSdk.h"
 #include "VeltoSdk/VeltoSdk/RemoteConfig.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace Velto {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for an app-open ad each time the app comes back to the foreground; kept across scene loads.
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 namespace Velto {
 

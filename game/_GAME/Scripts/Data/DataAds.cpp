@@ -1,5 +1,7 @@
 #include "_GAME/Scripts/Data/DataAds.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Game {
 
 void DataAds::Init() {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Vantel/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
 
@@ -19,9 +19,7 @@ public:
 
     float _adsBreakDuration = 1.5f;
 
-    friend void from_json(const nlohmann::json& j, FactoryConfig& f) {
-        f._adsBreakDuration = j.value("_adsBreakDuration", f._adsBreakDuration);
-    }
+    friend void from_json(const nlohmann::json& j, FactoryConfig& f);
 };
 
 }  // namespace Game

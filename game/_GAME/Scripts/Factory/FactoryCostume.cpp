@@ -1,6 +1,7 @@
 #include "_GAME/Scripts/Factory/FactoryCostume.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "_GAME/Scripts/Logic/Costume/Costume.h"
 #include "engine/core/log.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Vantel/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
 #include "_GAME/Scripts/Logic/Costume/CostumeSet.h"

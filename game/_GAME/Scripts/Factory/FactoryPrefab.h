@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Vantel/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
 #include "_GAME/Scripts/Factory/RequiredTemplate.h"
@@ -28,11 +28,7 @@ public:
     std::string _confirmPopup;
     std::string _uiNotificationText;
 
-    friend void from_json(const nlohmann::json& j, FactoryPrefab& f) {
-        f._adsBreakPopup = j.value("_adsBreakPopup", std::string());
-        f._confirmPopup = j.value("_confirmPopup", std::string());
-        f._uiNotificationText = j.value("_uiNotificationText", std::string());
-    }
+    friend void from_json(const nlohmann::json& j, FactoryPrefab& f);
 
 private:
     static engine::TemplateRef named(const std::string& name) { return RequiredTemplate("FactoryPrefab", name); }

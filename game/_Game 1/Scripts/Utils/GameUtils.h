@@ -1,8 +1,8 @@
 #pragma once
 // Distance tests of the mini-game template; nothing in the game calls them.
 
-#include "engine/core/core.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 
 namespace Game::GameUtils {
 

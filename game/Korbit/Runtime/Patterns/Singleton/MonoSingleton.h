@@ -4,7 +4,9 @@
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace framework {
 

@@ -1,5 +1,7 @@
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequence.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequenceStep.h"
 #include "Korbit/Runtime/Utilities/AnimationSequence/TweenStep.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "engine/tween/tweens.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Korbit/Runtime/Utilities/AnimationSequence/AnimationSequence.h"
 #include "Korbit/Runtime/Utilities/AnimationSequence/TweenStep.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/json_number.h"
 
 namespace framework {
@@ -127,6 +129,12 @@ void Read(const nlohmann::json& j, TweenStepSettings& out) {
     Read(j, "_isIndependentUpdate", out._isIndependentUpdate);
     Read(j, "_loopTime", out._loopTime);
     Read(j, "_loopType", out._loopType);
+}
+void ForEachTagged(const nlohmann::json& list,
+                   const std::function<void(const std::string& tag, const nlohmann::json& item)>& visit) {
+    if (list.is_null()) return;
+    if (!list.is_array()) throw std::invalid_argument("A step list must be a JSON array");
+    for (const auto& item : list) visit(item.value("type", std::string()), item);
 }
 }  // namespace step_json
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
 #include "engine/tween/tweens.h"
@@ -60,6 +60,10 @@ void Read(const nlohmann::json& j, std::string_view key, engine::PathType& out);
 void Read(const nlohmann::json& j, std::string_view key, StepAddType& out);
 void Read(const nlohmann::json& j, std::string_view key, std::vector<engine::Vec3>& out);
 void Read(const nlohmann::json& j, TweenStepSettings& out);
+// Visits each item of a JSON array with its "type" tag (empty when missing); null visits nothing,
+// anything else throws std::invalid_argument.
+void ForEachTagged(const nlohmann::json& list,
+                   const std::function<void(const std::string& tag, const nlohmann::json& item)>& visit);
 }  // namespace step_json
 
 // The concrete step types of one family by their "type" tag.
@@ -83,14 +87,11 @@ public:
     // The steps of a JSON array, in order; an unknown or missing tag throws std::invalid_argument.
     std::vector<std::shared_ptr<Base>> ReadList(const nlohmann::json& list) const {
         std::vector<std::shared_ptr<Base>> out;
-        if (list.is_null()) return out;
-        if (!list.is_array()) throw std::invalid_argument("A step list must be a JSON array");
-        for (const auto& item : list) {
-            const std::string tag = item.value("type", std::string());
+        step_json::ForEachTagged(list, [&](const std::string& tag, const nlohmann::json& item) {
             const Make* make = find(tag);
             if (!make) throw std::invalid_argument("Unknown step type \"" + tag + "\"");
             out.push_back((*make)(item));
-        }
+        });
         return out;
     }
 

@@ -10,7 +10,9 @@
 #include "Korbit/Runtime/Patterns/Singleton/MonoSingleton.h"
 #include "Korbit/Runtime/Utilities/AudioManager/AudioConfig.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/core.h"
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/core/object_pool.h"
 #include "engine/tween/tweens.h"
 

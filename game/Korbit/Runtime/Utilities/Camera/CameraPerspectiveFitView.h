@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "engine/core/core.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 

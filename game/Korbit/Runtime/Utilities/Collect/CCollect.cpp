@@ -4,6 +4,7 @@
 #include "Korbit/Runtime/Extensions/ExtensionsGameObject.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectDestination.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectItem.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui.h"
 
 namespace Korbit {

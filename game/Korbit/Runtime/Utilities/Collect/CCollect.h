@@ -7,7 +7,8 @@
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectConfig.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/tween/tweens.h"
 
 namespace Korbit {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Korbit/Runtime/Utilities/Collect/CCollectStep.h"
 #include "engine/core/math.h"

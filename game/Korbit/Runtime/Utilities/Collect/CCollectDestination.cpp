@@ -1,5 +1,7 @@
 #include "Korbit/Runtime/Utilities/Collect/CCollectDestination.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>

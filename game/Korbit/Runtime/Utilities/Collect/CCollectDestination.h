@@ -6,7 +6,10 @@
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectConfig.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
 
 namespace Korbit {
 

@@ -5,7 +5,7 @@
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectConfig.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 

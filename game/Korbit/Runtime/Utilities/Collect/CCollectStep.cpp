@@ -1,5 +1,7 @@
 #include "Korbit/Runtime/Utilities/Collect/CCollectStep.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Extensions/ExtensionsRectTransform.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectDestination.h"
 #include "Korbit/Runtime/Utilities/Collect/CCollectItem.h"

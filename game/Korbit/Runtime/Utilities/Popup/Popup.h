@@ -10,7 +10,12 @@
 
 #include "Korbit/Runtime/Extensions/ExtensionsRectTransform.h"
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"

@@ -4,6 +4,7 @@
 
 #include "Korbit/Runtime/Core/CFactory.h"
 #include "Korbit/Runtime/Extensions/ExtensionsGameObject.h"
+#include "engine/core/log.h"
 
 namespace Korbit {
 namespace {

@@ -7,7 +7,8 @@
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Patterns/StateMachine/StateMachine.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tweens.h"
 

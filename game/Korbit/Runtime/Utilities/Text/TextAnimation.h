@@ -5,7 +5,10 @@
 #include <string>
 
 #include "Korbit/Runtime/Utilities/Text/UIFloatingTextBase.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
 namespace Korbit {

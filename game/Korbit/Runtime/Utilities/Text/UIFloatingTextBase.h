@@ -2,7 +2,7 @@
 // A floating text: a label that lives for a while, faded through the nearest canvas group.
 
 #include "Korbit/Runtime/Mono/MonoCachedAll.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 

@@ -2,7 +2,7 @@
 // Destroys (or only deactivates) its object a set time after it is enabled, in unscaled time.
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
 #include "engine/tween/tweens.h"
 
 namespace Korbit {

@@ -1,5 +1,7 @@
 #include "Korbit/Runtime/Utilities/UI/FpsUnlock.h"
 
+#include "engine/core/app.h"
+
 namespace Korbit {
 
 void FpsUnlock::UpdateSettings() {

@@ -1,7 +1,7 @@
 #pragma once
 // Sets the target frame rate and the vertical-sync count when it starts.
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 namespace Korbit {
 

@@ -6,7 +6,10 @@
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "Korbit/Runtime/Utilities/Popup/Popup.h"
-#include "engine/core/core.h"
+#include "engine/core/app.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/template.h"
 #include "engine/ui/button.h"
 
 namespace framework {

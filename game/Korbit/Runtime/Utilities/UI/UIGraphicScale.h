@@ -6,7 +6,10 @@
 #include <concepts>
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/input/pointer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"

@@ -2,7 +2,8 @@
 // A panel that fades in when shown and fades out, then deactivates, when hidden (scaled time).
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 // Lets a layout group lay its children out once, for a few frames, and then switches it off.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/ui/layout.h"
 
 namespace Korbit {

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
-#include "engine/core/core.h"
+#include "engine/core/app.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace framework {

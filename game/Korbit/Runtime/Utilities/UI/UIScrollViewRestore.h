@@ -1,7 +1,8 @@
 #pragma once
 // Puts a scroll view back at its start each time it is shown: the top, and the left end.
 
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 

@@ -2,7 +2,8 @@
 // Holds the rich-text label on the same object, cached at creation.
 
 #include "Korbit/Runtime/Core/FrameworkBuild.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/ui/text.h"
 
 namespace framework {

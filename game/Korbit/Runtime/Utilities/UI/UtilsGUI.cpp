@@ -1,6 +1,7 @@
 #include "Korbit/Runtime/Utilities/UI/UtilsGUI.h"
 
 #include "Korbit/Runtime/Extensions/ExtensionsRectTransform.h"
+#include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 

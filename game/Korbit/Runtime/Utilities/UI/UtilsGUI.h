@@ -2,7 +2,7 @@
 // Point conversions between the world, the screen and a UI canvas, with a default canvas and
 // camera found at start-up.
 
-#include "engine/core/core.h"
+#include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 

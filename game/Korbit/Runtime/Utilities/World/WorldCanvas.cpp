@@ -1,5 +1,6 @@
 #include "Korbit/Runtime/Utilities/World/WorldCanvas.h"
 
+#include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"

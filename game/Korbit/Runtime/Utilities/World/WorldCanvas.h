@@ -2,7 +2,8 @@
 // The world-space canvas that world UI is put under: found at start-up, set by a root setter, or
 // made on demand as "CanvasWorld".
 
-#include "engine/core/core.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace Korbit {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Game {
 
@@ -16,11 +16,8 @@ public:
 
     const std::vector<std::string>& costumes() const { return _costumes; }
 
-    friend void to_json(nlohmann::json& j, const AlbumData& a) { j = nlohmann::json{{"_costumes", a._costumes}}; }
-    friend void from_json(const nlohmann::json& j, AlbumData& a) {
-        a._costumes.clear();
-        if (auto it = j.find("_costumes"); it != j.end() && !it->is_null()) it->get_to(a._costumes);
-    }
+    friend void to_json(nlohmann::json& j, const AlbumData& a);
+    friend void from_json(const nlohmann::json& j, AlbumData& a);
 
 private:
     std::vector<std::string> _costumes;

@@ -1,5 +1,7 @@
 #include "_GAME/Scripts/Logic/Costume/CostumeData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Korbit/Runtime/Data/CDataBlock.h"
 
 namespace Game {

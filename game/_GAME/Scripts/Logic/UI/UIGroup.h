@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Vantel/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"

@@ -7,7 +7,7 @@
 #include "Korbit/Runtime/Utilities/AudioManager/AudioConfig.h"
 #include "Korbit/Runtime/Utilities/AudioManager/AudioManager.h"
 #include "_Game 1/Scripts/Event/EventHomeReturn.h"
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 namespace Game {
 

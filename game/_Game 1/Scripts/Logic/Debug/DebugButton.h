@@ -5,7 +5,7 @@
 #include "Korbit/Runtime/Data/CValue.h"
 #include "Korbit/Runtime/Utilities/UI/UIButtonBase.h"
 #include "_Game 1/Scripts/Data/DataMaster.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/ui/input_field.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include "Korbit/Runtime/Patterns/Singleton/MonoSingleton.h"
 #include "_Game 1/Scripts/Event/EventHomeReturn.h"
 #include "_Game 1/Scripts/Event/EventMinigamePlay.h"
-#include "engine/core/core.h"
+#include "engine/core/object.h"
 
 namespace Game {
 

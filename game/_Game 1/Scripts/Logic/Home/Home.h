@@ -7,7 +7,9 @@
 #include "Korbit/Runtime/Patterns/Singleton/MonoSingleton.h"
 #include "_Game 1/Scripts/Event/EventHomeReturn.h"
 #include "_Game 1/Scripts/Event/EventMinigamePlay.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Game {

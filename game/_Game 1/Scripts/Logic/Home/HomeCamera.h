@@ -4,7 +4,7 @@
 #include "Korbit/Runtime/Mono/MonoCached.h"
 #include "_Game 1/Scripts/Event/EventHomeReturn.h"
 #include "_Game 1/Scripts/Event/EventMinigamePlay.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/render/camera.h"
 
 namespace Game {

@@ -5,7 +5,8 @@
 
 #include "Korbit/Runtime/Utilities/UI/UIButtonBase.h"
 #include "_Game 1/Scripts/Logic/Settings/SettingSwitch.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace Game {
 

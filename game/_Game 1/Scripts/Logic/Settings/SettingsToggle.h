@@ -4,7 +4,7 @@
 
 #include "Korbit/Runtime/Utilities/UI/UIButtonBase.h"
 #include "_Game 1/Scripts/Logic/Settings/SettingSwitch.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 

@@ -5,7 +5,7 @@
 
 #include "Korbit/Runtime/Utilities/UI/UIButtonBase.h"
 #include "_Game 1/Scripts/Factory/MinigameConfig.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/ui/image.h"
 
 namespace Game {

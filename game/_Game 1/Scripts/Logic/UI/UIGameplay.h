@@ -3,7 +3,8 @@
 
 #include "_Game 1/Scripts/Event/EventHomeReturn.h"
 #include "_Game 1/Scripts/Event/EventMinigamePlay.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 // a set time of game time.
 
 #include "Korbit/Runtime/Mono/MonoCached.h"
-#include "engine/core/core.h"
+#include "engine/core/handle.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 

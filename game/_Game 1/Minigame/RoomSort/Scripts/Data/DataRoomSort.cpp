@@ -1,5 +1,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Data/DataRoomSort.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Game {
 
 void DataRoomSort::Init() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "Korbit/Runtime/Extensions/ExtensionsList.h"
 #include "engine/core/handle.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Korbit/Runtime/Patterns/Singleton/ScriptableObjectSingleton.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Factory/LevelRoomSortConfig.h"

@@ -1,5 +1,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockCellMaster.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/json_number.h"
 
 namespace Game::RoomSort {

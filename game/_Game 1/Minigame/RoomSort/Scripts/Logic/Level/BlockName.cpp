@@ -1,5 +1,7 @@
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockName.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Game::RoomSort {
 
 void to_json(nlohmann::json& j, const BlockName& b) {

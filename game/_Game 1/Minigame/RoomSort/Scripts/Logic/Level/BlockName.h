@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/Coordinate.h"
 

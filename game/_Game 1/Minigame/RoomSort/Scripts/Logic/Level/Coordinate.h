@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/json_number.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace Game::RoomSort {
 
@@ -29,11 +27,8 @@ struct Coordinate {
 };
 
 // {"I": .., "J": ..}; a missing field reads as 0.
-inline void to_json(nlohmann::json& j, const Coordinate& c) { j = nlohmann::json{{"I", c.I}, {"J", c.J}}; }
-inline void from_json(const nlohmann::json& j, Coordinate& c) {
-    c.I = engine::numberOr(j, "I", 0);
-    c.J = engine::numberOr(j, "J", 0);
-}
+void to_json(nlohmann::json& j, const Coordinate& c);
+void from_json(const nlohmann::json& j, Coordinate& c);
 
 }  // namespace Game::RoomSort
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockCellMaster.h"
 #include "_Game 1/Minigame/RoomSort/Scripts/Logic/Level/BlockMaster.h"
