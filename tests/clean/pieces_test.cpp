@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/handle.h"
+
 #include "clean/clean_fixture.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -46,13 +48,13 @@ TEST_F(PiecesTest, ABoxFillsPlaysItsPacksAndCountsOneUnitWhenItHasFlownAway) {
         packs.push_back(clip(*food.skeletonAnimation));
     }
     EXPECT_EQ(packs, (std::vector<std::string>{"pack1", "pack2", "pack3", "pack3"}));
-    engine::GameObject* object = food.gameObject();
+    engine::Handle<engine::GameObject> object = food.gameObject();
     runFor(2.4f);
-    EXPECT_FALSE(engine::isNull(object));
+    EXPECT_FALSE(!object);
     EXPECT_EQ(clip(*food.skeletonAnimation), "close");
     EXPECT_EQ(manager().curProgress, 0);
     runFor(0.2f);
-    EXPECT_TRUE(engine::isNull(object));
+    EXPECT_TRUE(!object);
     EXPECT_EQ(manager().curProgress, 1);
 }
 
@@ -86,9 +88,9 @@ TEST_F(PiecesTest, OnlyTheNearerOfTwoBoxesTakesThePieceWhichJumpsInAndGoes) {
     piece.transform()->setPosition(a + (b - a) * 0.45f);
     piece.DistanceCheck();
     EXPECT_EQ(piece.box.get(), &food);
-    engine::GameObject* object = piece.gameObject();
+    engine::Handle<engine::GameObject> object = piece.gameObject();
     runFor(0.5f);
-    EXPECT_TRUE(engine::isNull(object));
+    EXPECT_TRUE(!object);
     EXPECT_EQ(food.curProgress, 1);
     EXPECT_EQ(paper.curProgress, 0);
 }
@@ -116,12 +118,12 @@ TEST_F(PiecesTest, OldFurnitureShowsItsButtonOnTheOldFurniturePhaseAndRemovingIt
     sortAllTrash();
     ASSERT_EQ(phase(), 1);
     EXPECT_TRUE(old.removeBtn->gameObject()->activeInHierarchy());
-    engine::GameObject* object = old.gameObject();
+    engine::Handle<engine::GameObject> object = old.gameObject();
     old.removeBtn->onClick.raise();
     old.removeBtn->onClick.raise();
     EXPECT_FALSE(old.removeBtn->gameObject()->activeSelf());
     runFor(1.5f);
-    EXPECT_TRUE(engine::isNull(object));
+    EXPECT_TRUE(!object);
     EXPECT_EQ(phase(), 2);
 }
 
@@ -157,9 +159,9 @@ TEST_P(DecorationBoxPacks, EachTapPlaysThePackOfItsShareThenTheBoxCloses) {
     EXPECT_EQ(packs, c.packs);
     EXPECT_EQ(room().decorations.size(), static_cast<std::size_t>(c.rows));
     EXPECT_EQ(clip(*box.skeletonAnimation), "close");
-    engine::GameObject* object = box.gameObject();
+    engine::Handle<engine::GameObject> object = box.gameObject();
     runFor(2.5f);
-    EXPECT_TRUE(engine::isNull(object));
+    EXPECT_TRUE(!object);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DecorationBoxPacks,
@@ -214,9 +216,9 @@ TEST_F(CleanTest, AMirroredRowSwapsTheFootprintAndAnOfferedRowWaitsOnTheOffer) {
     ASSERT_EQ(room().decorations.size(), 2u);
     EXPECT_EQ(room().decorations[1]->pClass, Zet::PropClass::Chair);
     EXPECT_EQ(room().decorations[1]->id, 0);
-    engine::GameObject* box = room().decorBox->gameObject();
+    engine::Handle<engine::GameObject> box = room().decorBox->gameObject();
     runFor(2.5f);
-    EXPECT_TRUE(engine::isNull(box));
+    EXPECT_TRUE(!box);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/handle.h"
+
 #include "clean/clean_fixture.h"
 
 namespace clean_test {
@@ -143,13 +145,13 @@ TEST_F(PlacementTest, AnItemOffEveryMarkerIsMarkedAndPressingItRemovesTheMark) {
     const Vec3 dot = table.dotRender->transform()->position();
     EXPECT_NEAR(dot.y, table.transform()->position().y + 1, 1e-4f);
     EXPECT_EQ(manager().dot.size(), 1u);
-    engine::GameObject* mark = table.dotRender.get();
+    engine::Handle<engine::GameObject> mark = table.dotRender.get();
     pointAt(table.transform()->position());
     table.OnPress();
     tick();
     EXPECT_FALSE(table.dotRender);
     EXPECT_TRUE(manager().dot.empty());
-    EXPECT_TRUE(engine::isNull(mark));
+    EXPECT_TRUE(!mark);
     table.OnRelease();
 }
 

@@ -267,16 +267,18 @@ TEST_F(LevelListTest, ThePopupOpensAndClosesOnItsTimings) {
 TEST_F(LevelListTest, StartingALevelStoresItClosesThePopupLowersTheCurtainAndLogsThePlay) {
     open();
     LevelItem* first = shown().front();
+    // The list goes with its scene; keep what the checks need.
+    const int firstId = first->levelData->id;
     first->getComponent<engine::Button>()->onClick.raise();
     runFor(1.0f);
     list().btn_Start->onClick.raise();
-    EXPECT_EQ(Prefs::getInt("currentLevel", -1), first->levelData->id);
+    EXPECT_EQ(Prefs::getInt("currentLevel", -1), firstId);
     EXPECT_TRUE(runUntil([] { return engine::Engine::current().scenes().activeScene().name == "CleanerScene"; }, 4.0f));
     EXPECT_TRUE(runUntil([this] { return interstitials() == std::vector<std::string>{"level_popup_btnclosepopup"}; }, 3.0f));
     EXPECT_TRUE(runUntil([this] { return !server_.targetsWith("/log_play").empty(); }, 3.0f));
     const auto plays = server_.targetsWith("/log_play");
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_NE(plays[0].find("level=_i" + std::to_string(first->levelData->id)), std::string::npos);
+    EXPECT_NE(plays[0].find("level=_i" + std::to_string(firstId)), std::string::npos);
     EXPECT_NE(plays[0].find("state=PLAY"), std::string::npos);
 }
 
