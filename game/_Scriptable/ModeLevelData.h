@@ -2,7 +2,9 @@
 // The designer record of one cleaning level and its rows. The asset's name is also the save key
 // of the level's finished room, so level asset names are unique.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,5 +74,10 @@ struct ModeLeveItem {
 // as null. The preview is {"name", "width", "height"} in pixels. Missing fields read as defaults.
 void from_json(const nlohmann::json& j, ItemModeLevel& row);
 void from_json(const nlohmann::json& j, ModeLevelData& data);
+
+// The remote level order: the levels named by its comma-separated ids, in that order (the first
+// level of each id). Parts that are not ids are skipped with a warning; an order that names no
+// known level leaves the designer's list as it is.
+void SortLevelsById(std::vector<std::shared_ptr<ModeLevelData>>& levels, std::string_view order);
 void from_json(const nlohmann::json& j, RewardItemChose& row);
 void from_json(const nlohmann::json& j, ModeLeveItem& row);

@@ -84,28 +84,7 @@ void DialogueMissionManager::onDestroy() {
 }
 
 void DialogueMissionManager::SortLevelById(const std::optional<std::string>& order) {
-    if (!order) return;
-    std::vector<std::shared_ptr<ModeLevelData>> sorted;
-    std::string_view rest = *order;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view part = trimmed(rest.substr(0, comma));
-        int id = 0;
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
-        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) {
-            engine::Log::warning(fmt::format("The remote level order has a part that is not a level id: \"{}\"", part));
-        } else {
-            auto it = std::find_if(levelDatas.begin(), levelDatas.end(), [id](const auto& l) { return l && l->id == id; });
-            if (it != levelDatas.end()) sorted.push_back(*it);
-        }
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (sorted.empty()) {
-        engine::Log::warning("The remote level order names no known level; the designer's order stays");
-        return;
-    }
-    levelDatas = std::move(sorted);
+    if (order) SortLevelsById(levelDatas, *order);
 }
 
 std::vector<DialogueText> DialogueMissionManager::ParseDialogue(std::string_view dialogue) {

@@ -53,29 +53,7 @@ std::optional<int> LevelCanvas::ParseId(std::string_view text) {
 }
 
 void LevelCanvas::SortLevelById(const std::optional<std::string>& text) {
-    if (!text) return;
-    std::vector<std::shared_ptr<ModeLevelData>> sorted;
-    std::string_view rest = *text;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        std::string_view part = rest.substr(0, comma);
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-        if (std::optional<int> id = ParseId(part)) {
-            auto it = std::find_if(levelData.begin(), levelData.end(), [&](const auto& l) { return l && l->id == *id; });
-            if (it != levelData.end()) sorted.push_back(*it);
-        } else {
-            engine::Log::warning(fmt::format("The remote level order has a part that is not a level id: \"{}\"", part));
-        }
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    // An order that names none of the levels would leave an empty list: the designer's list stays.
-    if (sorted.empty()) {
-        engine::Log::warning("The remote level order names no known level; the designer's order stays");
-        return;
-    }
-    levelData = std::move(sorted);
+    if (text) SortLevelsById(levelData, *text);
 }
 
 std::vector<engine::SpritePtr> LevelCanvas::LoadSpritesFromPersistentDataPath(const std::set<int>& wanted) {
