@@ -29,6 +29,8 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/path/path_curve.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/layer_mask.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -73,7 +75,8 @@ MainSceneCamera* addCamera() {
     auto* camera = object->addComponent<engine::Camera>();
     camera->setOrthographic(true);
     camera->setOrthographicSize(7);
-    object->addComponent<engine::Physics2DRaycaster>();
+    // Presses skip the "Ignore Raycast" layer, where the walkable area lies under everything.
+    object->addComponent<engine::Physics2DRaycaster>()->setEventMask(engine::Physics2D::kDefaultRaycastLayers);
     auto* home = object->addComponent<MainSceneCamera>();
     home->cam = camera;
     home->backgroundRen = picture;
@@ -184,6 +187,8 @@ void buildHomeScene() {
     // The walkable area: the four floors and the street in front of them.
     const HouseLayout& layout = houseLayout();
     auto* walkable = engine::GameObject::create("Walkable");
+    // Only the nav mesh reads it: a press on a character standing on it must reach the character.
+    walkable->setLayer(engine::LayerMask::nameToLayer("Ignore Raycast"));
     walkable->transform()->setPosition({layout.walkableCenter.x, layout.walkableCenter.y, 0});
     walkable->addComponent<engine::BoxCollider2D>()->setSize(layout.walkableSize);
     walkable->addComponent<engine::NavModifier>();

@@ -1,9 +1,11 @@
 #include "scenes/play/route.h"
 
 #include "scenes/play/boot_steps.h"
+#include "scenes/play/cleaner_steps.h"
 #include "scenes/play/daily_steps.h"
 #include "scenes/play/decor_steps.h"
 #include "scenes/play/home_steps.h"
+#include "scenes/play/mission_steps.h"
 #include "scenes/play/tutorial_steps.h"
 
 namespace scenes {
@@ -18,10 +20,17 @@ PlayRoute homeRoute() {
     route.push_back(homeArrivalStep());
     route.push_back(decorEditStep());
     route.push_back(homeReturnStep());
+    route.push_back(tutorialHomeStep("home at stage 1"));
+    route.push_back(levelListStep());
+    route.push_back(cleaningLevelStep("first level"));
+    route.push_back(tutorialHomeStep("home at stage 2"));
+    route.push_back(decorWalkThroughStep());
+    route.push_back(tutorialHomeStep("home after decorating"));
     route.push_back(calendarClaimStep());
     route.push_back(giftCounterStep());
-    route.push_back(tutorialHomeStep("tutorial at home"));
-    route.push_back(levelListStep());
+    route.push_back(missionTalkStep());
+    route.push_back(cleaningLevelStep("mission level"));
+    route.push_back(finishedRoomStep());
     return route;
 }
 

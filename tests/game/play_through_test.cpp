@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "_Scripts/CleanerGameplay/CleanWin.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
 #include "scenes/build_list.h"
@@ -30,6 +33,15 @@ protected:
     }
     static bool saidStarting(const PlayThrough& play, const std::string& start) {
         return std::any_of(play.lines().begin(), play.lines().end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+    static bool saidMatching(const PlayThrough& play, const std::string& pattern) {
+        const std::regex re(pattern);
+        return std::any_of(play.lines().begin(), play.lines().end(), [&](const std::string& l) { return std::regex_match(l, re); });
+    }
+    static std::string dump(const PlayThrough& play) {
+        std::string all;
+        for (const auto& l : play.lines()) all += l + "\n";
+        return all;
     }
 };
 
@@ -66,7 +78,7 @@ TEST_F(PlayThroughTest, TheHomeRouteMovesTheStartingPropAndFindsItRebuiltAtHome)
     bool outcome = false;
     PlayThrough* play = PlayThrough::start(
         scenes::homeRoute(), [&](const std::string& line) { printed.push_back(line); }, [&](bool ok) { outcome = ok; });
-    runUntilDone(play, 120);
+    runUntilDone(play, 300);
 
     ASSERT_TRUE(play->done());
     EXPECT_TRUE(outcome) << (printed.empty() ? "" : printed.back());
@@ -80,6 +92,42 @@ TEST_F(PlayThroughTest, TheHomeRouteMovesTheStartingPropAndFindsItRebuiltAtHome)
     EXPECT_TRUE(saidStarting(*play, "decoration: saved room 0: Bed 0+536+0+(-0.500, 1.750, -0.500);"));
     EXPECT_TRUE(said(*play, "home again: rebuilt Bed-0 (-0.500, 1.750, -0.500)"));
     EXPECT_EQ(play->lines().back(), "play-through done");
+}
+
+TEST_F(PlayThroughTest, TheHomeRouteWalksANewPlayersRoadThroughTheFirstLevelAndAMissionToItsFinishedRoom) {
+    scenes::registerAll(engine());
+    engine().boot();
+    bool outcome = false;
+    PlayThrough* play = PlayThrough::start(scenes::homeRoute(), {}, [&](bool ok) { outcome = ok; });
+    runUntilDone(play, 300);
+    ASSERT_TRUE(play->done());
+    ASSERT_TRUE(outcome) << dump(*play);
+
+    const char* road[] = {
+        "home at stage 1: stage 1; hints: level; due: TutorialLevel; rooms shown: 0",
+        "level list: started level 0",
+        "first level: the tutorial hand is shown",
+        "first level: 6 of 6 items on a marker of their kind: .*",
+        "first level: won with 5 stars; reward (3[5-9]|4[0-2]) gems; screenshot saved",
+        "first level: claimed: gems [0-9]+ -> [0-9]+",
+        "first level: opened the prop reel",
+        "first level: home; \"Tutorial\" 2; .*",
+        "home at stage 2: stage 2; hints: decoration; due: TutorialDecor; rooms shown: 0",
+        "decoration walk-through: done; stage 3",
+        "home after decorating: stage 4; hints: none; due: none; rooms shown: 0, 1",
+        "mission: Emma offers level 1 at stage 4",
+        "mission: Emma: \"Hi there! Could you help me with my bedroom\\?\"",
+        "mission: Player: \"Of course! What happened\\?\"",
+        "mission: started level 1",
+        "mission level: no tutorial hand",
+        "mission level: won with 5 stars; .*; screenshot saved",
+        "mission level: opened the costume reel",
+        "finished room: level 1's spot shows 3 items of 3 records, tile 0, paint 0; camera at \\(9.0, -13.0\\) by the spot at \\(9.0, -13.0\\)",
+        "finished room: its character only talks now",
+    };
+    for (const char* line : road) EXPECT_TRUE(saidMatching(*play, line)) << line << "\n" << dump(*play);
+    // Each win kept its room's picture for the level list.
+    for (int level : {0, 1}) EXPECT_TRUE(std::filesystem::exists(CleanWin::ScreenshotPath(level))) << level;
 }
 
 TEST_F(PlayThroughTest, AStepTapsButtonsByInjectedInputAndFailsOnAMissingOne) {
