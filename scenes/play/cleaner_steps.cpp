@@ -23,8 +23,6 @@
 #include "_Scripts/UI/RewardReel.h"
 #include "engine/core/core.h"
 #include "engine/core/transform.h"
-#include "engine/physics2d/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "scenes/cleaner_scene.h"
@@ -41,17 +39,8 @@ using engine::Vec3;
 
 std::string activeScene() { return engine::Engine::current().scenes().activeScene().name; }
 
-// Where a finger touches a world object: the middle of its collider, else its position.
-Vec3 touchPoint(const engine::Component& piece) {
-    if (auto* collider = piece.gameObject()->getComponentInChildren<engine::Collider2D>()) return collider->bounds().center;
-    return piece.transform()->position();
-}
-
-Vec2 onScreen(Vec3 world) {
-    engine::Camera* camera = engine::Camera::main();
-    const Vec3 screen = camera ? camera->worldToScreenPoint(world) : world;
-    return {screen.x, screen.y};
-}
+Vec3 touchPoint(const engine::Component& piece) { return PlayThrough::touchPoint(piece); }
+Vec2 onScreen(Vec3 world) { return PlayThrough::worldToScreen(world); }
 
 // Drags a world piece so that its own point `at` ends over `to`; the piece keeps its offset from
 // the finger, and rides `lift` above it.

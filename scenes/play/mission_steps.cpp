@@ -12,7 +12,6 @@
 #include "engine/core/core.h"
 #include "engine/core/transform.h"
 #include "engine/input/event_system.h"
-#include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
@@ -46,13 +45,7 @@ NPCsUtilitis* openMission() {
     return best;
 }
 
-Vec2 screenPointOf(const engine::Component& piece) {
-    Vec3 at = piece.transform()->position();
-    if (auto* collider = piece.gameObject()->getComponentInChildren<engine::Collider2D>()) at = collider->bounds().center;
-    engine::Camera* camera = engine::Camera::main();
-    const Vec3 screen = camera ? camera->worldToScreenPoint(at) : at;
-    return {screen.x, screen.y};
-}
+Vec2 screenPointOf(const engine::Component& piece) { return PlayThrough::worldToScreen(PlayThrough::touchPoint(piece)); }
 
 // The character is what a finger at its middle presses first.
 bool touchable(const NPCsUtilitis& npc) {

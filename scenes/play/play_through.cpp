@@ -8,6 +8,7 @@
 #include "_Scripts/UI/LoadingUI.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -138,6 +139,17 @@ engine::Vec2 PlayThrough::screenOf(const engine::Transform& object) {
         if (root->worldCamera()) return engine::RectTransformUtility::worldToScreenPoint(root->worldCamera(), centre);
     }
     return engine::RectTransformUtility::worldToScreenPoint(engine::Camera::main(), centre);
+}
+
+engine::Vec3 PlayThrough::touchPoint(const engine::Component& piece) {
+    if (auto* collider = piece.gameObject()->getComponentInChildren<engine::Collider2D>()) return collider->bounds().center;
+    return piece.transform()->position();
+}
+
+engine::Vec2 PlayThrough::worldToScreen(engine::Vec3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vec3 screen = camera ? camera->worldToScreenPoint(world) : world;
+    return {screen.x, screen.y};
 }
 
 engine::Button* PlayThrough::findButton(std::string_view objectName) {

@@ -93,6 +93,10 @@ public:
 
     // Where a UI element's or a world object's centre appears on the screen.
     static engine::Vec2 screenOf(const engine::Transform& object);
+    // Where a finger presses a world object: the middle of its collider, else its position.
+    static engine::Vec3 touchPoint(const engine::Component& piece);
+    // A world point on the main camera's screen.
+    static engine::Vec2 worldToScreen(engine::Vec3 world);
     // The first active, interactable button with that object name, or null.
     static engine::Button* findButton(std::string_view objectName);
 

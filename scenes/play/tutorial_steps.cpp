@@ -14,8 +14,6 @@
 #include "_Scripts/UI/LevelItem.h"
 #include "engine/core/core.h"
 #include "engine/core/transform.h"
-#include "engine/physics2d/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -104,14 +102,7 @@ public:
     }
 };
 
-// Where a finger presses a prop: the middle of its collider, else its position.
-engine::Vec2 pressPoint(const Props& prop) {
-    engine::Vec3 at = prop.transform()->position();
-    if (auto* collider = prop.gameObject()->getComponentInChildren<engine::Collider2D>()) at = collider->bounds().center;
-    engine::Camera* camera = engine::Camera::main();
-    const engine::Vec3 screen = camera ? camera->worldToScreenPoint(at) : at;
-    return {screen.x, screen.y};
-}
+engine::Vec2 pressPoint(const Props& prop) { return PlayThrough::worldToScreen(PlayThrough::touchPoint(prop)); }
 
 class DecorWalkThrough : public PlayStep {
 public:
