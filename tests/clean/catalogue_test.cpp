@@ -87,7 +87,12 @@ TEST_P(ShippedLevel, OpensAndHandsOutItsItemsWithoutAnError) {
             takeItem();
         }
     }
-    EXPECT_EQ(room().decorations.size(), manager().currentLevel->listItems.size());
+    ASSERT_EQ(room().decorations.size(), manager().currentLevel->listItems.size());
+    // A row that places itself lands on a marker of its kind: the player is not marked down for it.
+    for (std::size_t i = 0; i < room().decorations.size(); ++i)
+        if (manager().currentLevel->listItems[i].haveStartPositon) {
+            EXPECT_TRUE(room().decorations[i]->rightPlace) << "row " << i;
+        }
     std::set<std::string> errors;
     for (const auto& entry : log.entries())
         if (entry.level == engine::LogLevel::Error) errors.insert(entry.message.substr(0, 120));
