@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "VeltoSdk/VeltoSdk/Ads/VeltoAdsSdk.h"
 #include "VeltoSdk/VeltoSdk/Analytic/FirebaseManager.h"
 #include "_Scriptable/ModeLevelData.h"
 #include "_Scripts/CleanerGameplay/CleanerItem.h"
@@ -24,7 +27,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads_fixture.h"
 #include "scenes/build_list.h"
+#include "scenes/home_missions.h"
 #include "scenes/home_scene.h"
 #include "support/engine_fixture.h"
 
@@ -47,6 +52,15 @@ TEST(DialogueParseTest, LinesSplitAtTheFirstColonTrimmedAndSkippedWithoutOne) {
     for (const auto& c : cases) EXPECT_EQ(DialogueMissionManager::ParseDialogue(c.text), c.want) << c.text;
 }
 
+// The home scene's mission character of a level.
+NPCsUtilitis* missionCharacter(int levelId) {
+    for (auto* npc : engine::findObjectsOfType<NPCsUtilitis>())
+        if (npc->npcType == Zet::NPC::Base && npc->level && npc->level->id == levelId) return npc;
+    return nullptr;
+}
+void touch(NPCsUtilitis* npc) { EventManager::instance()->ChooseNPC(npc->level->characterSkin, npc->missionReady, npc, {}); }
+void next() { DialogueMissionManager::instance()->nextBtn->onClick.raise(); }
+
 class MissionTest : public testing_support::EngineTest {
 protected:
     void openHome() {
@@ -56,19 +70,12 @@ protected:
         engine().boot(engine().scenes().buildIndexOf(scenes::kHomeScene));
         seconds(3.5f);
     }
-    static NPCsUtilitis* missionCharacter(int levelId) {
-        for (auto* npc : engine::findObjectsOfType<NPCsUtilitis>())
-            if (npc->npcType == Zet::NPC::Base && npc->level && npc->level->id == levelId) return npc;
-        return nullptr;
-    }
     static MainSceneSpot* spotOf(int levelId) {
         for (auto* spot : engine::findObjectsOfType<MainSceneSpot>())
             if (spot->level && spot->level->id == levelId) return spot;
         return nullptr;
     }
-    static void touch(NPCsUtilitis* npc) { EventManager::instance()->ChooseNPC(npc->level->characterSkin, npc->missionReady, npc, {}); }
     static std::string shown() { return DialogueMissionManager::instance()->text->text(); }
-    static void next() { DialogueMissionManager::instance()->nextBtn->onClick.raise(); }
     static std::vector<std::string> events() {
         std::vector<std::string> names;
         for (const auto& e : engine::services::Analytics::instance().events()) names.push_back(e.name);
@@ -226,5 +233,80 @@ TEST(SpotTest, PositionTextsReadThreeNumbersOrTheOrigin) {
     };
     for (const auto& c : cases) EXPECT_EQ(MainSceneSpot::StringToVector3(c.text), c.want) << c.text;
 }
+
+using ads_test::AdFormat;
+
+// What the ad network does with the mission popup's interstitial.
+enum class Ad { Shown, FailsToShow, NoneLoaded };
+
+struct AdCase {
+    const char* name;
+    Ad ad;
+    // The interstitial's ad-log entries as "STATE/placement".
+    std::vector<std::string> logs;
+};
+
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+
+// The home scene over the SDK and the ad-network stand-in, so the mission popup's interstitial
+// goes all the way to the network.
+class MissionAdsTest : public game_ads_test::GameAdsTest, public ::testing::WithParamInterface<AdCase> {
+protected:
+    MissionAdsTest() {
+        std::filesystem::copy(std::filesystem::path(HM_CONTENT_DIR) / "Resources", content_.path() / "Resources",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        restart();
+    }
+    void openHome() {
+        scenes::registerAll(engine(), scenes::kHomeScene);
+        startWithFreeTimings();
+        engine().boot(engine().scenes().buildIndexOf(scenes::kHomeScene));
+        runFor(3.5f);
+    }
+    std::vector<std::string> interstitialLogs() {
+        std::vector<std::string> out;
+        for (const auto& l : adLogs())
+            if (l.rfind("INTERSTITIAL/", 0) == 0) out.push_back(l.substr(13));
+        return out;
+    }
+    static std::string activeScene() { return engine::Engine::current().scenes().activeScene().name; }
+};
+
+TEST_P(MissionAdsTest, StartAsksForTheDialoguePopupInterstitialAndTheLevelLoadsWhateverTheAdDoes) {
+    const AdCase& c = GetParam();
+    switch (c.ad) {
+        case Ad::Shown: script(AdFormat::Interstitial).shows.push_back(closesAfter(2.0f)); break;
+        case Ad::FailsToShow: script(AdFormat::Interstitial).shows.push_back(failsToShow()); break;
+        case Ad::NoneLoaded: script(AdFormat::Interstitial).defaultLoad.success = false; break;
+    }
+    engine::Prefs::setInt("Tutorial", 2);
+    openHome();
+    ASSERT_EQ(shows(AdFormat::Interstitial), 0);
+    NPCsUtilitis* npc = missionCharacter(1);
+    ASSERT_NE(npc, nullptr);
+    DialogueMissionManager* box = DialogueMissionManager::instance();
+    touch(npc);
+    for (int i = 0; i < 20 && box->canvas->gameObject()->activeSelf(); ++i) next();
+    ASSERT_FALSE(box->canvas->gameObject()->activeSelf());
+    runFor(1.4f);
+    engine::Transform* start = box->popup->find("Controls/" + std::string(scenes::kMissionStartButton));
+    ASSERT_NE(start, nullptr);
+
+    start->gameObject()->getComponent<engine::Button>()->onClick.raise();
+    EXPECT_EQ(shows(AdFormat::Interstitial), c.ad == Ad::NoneLoaded ? 0 : 1);
+    EXPECT_EQ(engine::Prefs::getInt("currentLevel", -1), 1);
+    EXPECT_TRUE(runUntil([] { return activeScene() == "CleanerScene"; }, 10.0f)) << activeScene();
+    // The ad log reaches its server on its own thread.
+    EXPECT_TRUE(runUntil([&] { return interstitialLogs() == c.logs; }, 5.0f)) << ::testing::PrintToString(interstitialLogs());
+    EXPECT_FALSE(Velto::VeltoAdsSdk::IsShowingFullScreenAd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, MissionAdsTest,
+    ::testing::Values(AdCase{"shown", Ad::Shown, {"SHOW/adsplacement.dialogue_popup", "COMPLETE/adsplacement.dialogue_popup"}},
+                      // A failure within a third of a second of its show is not logged.
+                      AdCase{"fails_to_show", Ad::FailsToShow, {"SHOW/adsplacement.dialogue_popup"}},
+                      AdCase{"none_loaded", Ad::NoneLoaded, {}}),
+    [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,10 +196,6 @@ TEST_F(TutorialTest, AHouseAlreadyFurtherOnKeepsItsRoomsAtTheFirstDecorDone) {
 }
 
 TEST_F(TutorialTest, SceneBoundStepsSetTheStage) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers the fixture's own pointer reads as garbage after a step: an open fault.
-    GTEST_SKIP() << "fixture pointer corrupted under the sanitizers; open";
-#endif
     struct Case {
         int from;
         void (TutorialController::*step)();
@@ -214,7 +211,9 @@ TEST_F(TutorialTest, SceneBoundStepsSetTheStage) {
     make(flow::Flow1);
     for (const Case& c : cases) {
         Prefs::setInt("Tutorial", c.from);
-        (tutorial->*c.step)();
+        // Through std::invoke: GCC 12's vptr check miscompiles `member->*method` calls, leaving the
+        // object pointer unset on the non-virtual path.
+        std::invoke(c.step, tutorial);
         EXPECT_EQ(Prefs::getInt("Tutorial"), c.to) << "from " << c.from;
     }
     EXPECT_TRUE(shown(tutorial->dressTutorial));
