@@ -137,6 +137,11 @@ bool AudioMixer::hasOutput() { return state().output != nullptr; }
 
 namespace {
 
+// Resampled play positions step in 32.32 fixed point: the clip frame in the high half, the
+// fraction in the low, so the loop needs no float-to-integer conversions.
+constexpr double kFixedOne = 4294967296.0;
+constexpr float kFixedFraction = 1.0f / 4294967296.0f;
+
 // Adds `frames` frames of the clip's first two channels (one channel plays on both sides) from
 // clip frame `pos` on, `step` clip frames per output frame, linearly interpolated. The caller keeps
 // every read inside the clip; the index is held below the last frame all the same.
@@ -145,24 +150,36 @@ void addRun(const float* data, std::size_t clipFrames, int channels, double pos,
             std::size_t frames) {
     const auto last = static_cast<std::int64_t>(clipFrames) - 2;
     const std::int64_t stride = Stride > 0 ? Stride : channels;
-    constexpr int right = Stereo ? 1 : 0;
     if (step == 1.0 && pos == std::floor(pos)) {
         // Clip and device at one rate and pitch 1: whole frames, nothing to interpolate.
         const float* a = data + static_cast<std::int64_t>(pos) * stride;
-        for (std::size_t f = 0; f < frames; ++f, a += stride) {
-            out[2 * f] += a[0] * gain;
-            out[2 * f + 1] += a[right] * gain;
+        for (std::size_t f = 0; f < frames; ++f) {
+            if constexpr (Stereo) {
+                out[2 * f] += a[f * stride] * gain;
+                out[2 * f + 1] += a[f * stride + 1] * gain;
+            } else {
+                const float v = a[f] * gain;
+                out[2 * f] += v;
+                out[2 * f + 1] += v;
+            }
         }
         return;
     }
-    for (std::size_t f = 0; f < frames; ++f) {
-        const double p = pos + static_cast<double>(f) * step;
-        const std::int64_t i = std::min(static_cast<std::int64_t>(p), last);
-        const float t = static_cast<float>(p - static_cast<double>(i));
+    auto at = static_cast<std::uint64_t>(pos * kFixedOne);
+    const auto by = static_cast<std::uint64_t>(step * kFixedOne);
+    for (std::size_t f = 0; f < frames; ++f, at += by) {
+        const std::int64_t i = std::min(static_cast<std::int64_t>(at >> 32), last);
+        const float t = static_cast<float>(static_cast<std::uint32_t>(at)) * kFixedFraction;
         const float* a = data + i * stride;
         const float* b = a + stride;
-        out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
-        out[2 * f + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+        if constexpr (Stereo) {
+            out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
+            out[2 * f + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
+        } else {
+            const float v = (a[0] + (b[0] - a[0]) * t) * gain;
+            out[2 * f] += v;
+            out[2 * f + 1] += v;
+        }
     }
 }
 
