@@ -172,8 +172,16 @@ void Window::present(const Texture& frame) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const Letterbox box = Letterbox::fit(outW, outH, frame.width(), frame.height());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (!box.empty()) {
+    if (box.empty()) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // The frame covers the box; only the bars beside it (or above and below) are cleared.
+        const SDL_Rect bars[] = {{0, 0, outW, box.y},
+                                 {0, box.y + box.height, outW, outH - box.y - box.height},
+                                 {0, box.y, box.x, box.height},
+                                 {box.x + box.width, box.y, outW - box.x - box.width, box.height}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
         const SDL_Rect to{box.x, box.y, box.width, box.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     }
