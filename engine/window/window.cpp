@@ -44,8 +44,16 @@ std::unique_ptr<Window> Window::open(std::string_view title, std::string* error,
     w->window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                   SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("no window");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    // Frames are drawn on the CPU, so SDL's software renderer scales them straight into the
+    // window's own framebuffer. A 3D renderer would add a texture upload and, without a GPU, a
+    // software GL pass of its own each frame. Where the window has no framebuffer of its own,
+    // SDL's default renderer serves; the usual SDL variables still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    }
     if (!w->renderer_) return fail("no renderer");
     w->updateRefreshRate();
     InputInjector::setTouchSupported(SDL_GetNumTouchDevices() > 0);
