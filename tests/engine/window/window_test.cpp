@@ -14,16 +14,13 @@
 #include "engine/window/audio_device.h"
 #include "engine/window/window.h"
 #include "support/engine_fixture.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
 using namespace engine;
 
-struct SteppedClock : FrameClock {
-    double t = 0;
-    double now() override { return t; }
-    void sleepUntil(double seconds) override { t = std::max(t, seconds); }
-};
+using testing_support::SteppedClock;
 
 // Writes down the application events it hears, in order.
 class AppEventLog : public Component {
