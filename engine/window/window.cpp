@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,44 @@ constexpr double kRestSeconds = 0.05;
 bool named(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
+}
+
+// The engine's rows run bottom-up, a texture's top-down: `src` is `width` × `height` RGBA pixels,
+// `dst` rows are `pitch` bytes apart.
+void copyFlipped(const std::uint8_t* src, int width, int height, std::uint8_t* dst, int pitch) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
+                    src + static_cast<std::size_t>(height - 1 - y) * row, row);
+}
+
+// The same at half size: each pixel the rounded mean of a 2 × 2 block, two at a time in 16-bit
+// vector lanes (four source pixels of each row), the last of an odd width on its own.
+void halveFlipped(const std::uint8_t* src, int width, int height, std::uint8_t* dst, int pitch) {
+    using u8x8 = std::uint8_t __attribute__((vector_size(8)));
+    using u8x16 = std::uint8_t __attribute__((vector_size(16)));
+    using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+    using u16x16 = std::uint16_t __attribute__((vector_size(32)));
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const int w = width / 2, h = height / 2;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* upper = src + static_cast<std::size_t>(height - 1 - 2 * y) * row;
+        const std::uint8_t* lower = upper - row;
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        int x = 0;
+        for (; x + 2 <= w; x += 2, upper += 16, lower += 16, out += 8) {
+            u8x16 a, b;
+            std::memcpy(&a, upper, 16);
+            std::memcpy(&b, lower, 16);
+            const u16x16 sum = __builtin_convertvector(a, u16x16) + __builtin_convertvector(b, u16x16);
+            const u16x8 pairs = __builtin_shufflevector(sum, sum, 0, 1, 2, 3, 8, 9, 10, 11) +
+                                __builtin_shufflevector(sum, sum, 4, 5, 6, 7, 12, 13, 14, 15);
+            const u8x8 pixels = __builtin_convertvector((pairs + 2) >> 2, u8x8);
+            std::memcpy(out, &pixels, 8);
+        }
+        if (x < w)
+            for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((upper[c] + upper[4 + c] + lower[c] + lower[4 + c] + 2) / 4);
+    }
 }
 
 }  // namespace
@@ -155,30 +194,30 @@ bool Window::runFrame(FramePacer& pacer, const std::function<void()>& afterStep)
 
 void Window::present(const Texture& frame) {
     if (!canDraw() || !frame.hasPixels()) return;
-    if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Letterbox box = Letterbox::fit(outW, outH, frame.width(), frame.height());
+    // Shown at half size or less, the frame goes up as the average of each 2 × 2 block: a quarter
+    // of the pixels to upload and scale, and less aliasing than sampling every other pixel.
+    const bool halve = !box.empty() && box.width * 2 <= frame.width() && box.height * 2 <= frame.height();
+    const int width = halve ? frame.width() / 2 : frame.width(), height = halve ? frame.height() / 2 : frame.height();
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        textureWidth_ = textureHeight_ = 0;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) return;
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = frame.width();
-        textureHeight_ = frame.height();
+        textureWidth_ = width;
+        textureHeight_ = height;
     }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    // The engine's rows run bottom-up, the texture's top-down.
-    const std::size_t row = static_cast<std::size_t>(frame.width()) * 4;
-    const std::uint8_t* src = frame.pixels().data();
-    auto* dst = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < frame.height(); ++y)
-        std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
-                    src + static_cast<std::size_t>(frame.height() - 1 - y) * row, row);
+    if (halve) halveFlipped(frame.pixels().data(), frame.width(), frame.height(), static_cast<std::uint8_t*>(pixels), pitch);
+    else copyFlipped(frame.pixels().data(), frame.width(), frame.height(), static_cast<std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
 
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const Letterbox box = Letterbox::fit(outW, outH, frame.width(), frame.height());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (box.empty()) {
         SDL_RenderClear(renderer_);
