@@ -1,5 +1,7 @@
 // Cost of one home-scene frame: the avatar and eight visitors (four on path curves, four wandering
-// on the navigation mesh) in a house of four rooms with 30 rebuilt props each.
+// on the navigation mesh) in a house of four rooms with 30 rebuilt props each; and the real home
+// scene of the build list, reached through the splash, split into its game step, the draw lists
+// its cameras and overlays collect, and the whole screen frame drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,9 @@
 #include "engine/path/path_curve.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/rendering.h"
 #include "engine/store/prefs.h"
+#include "scenes/build_list.h"
 #include "scenes/character_templates.h"
 #include "scenes/costume_templates.h"
 #include "scenes/home_scene.h"
@@ -123,6 +127,47 @@ void BM_HomeFrame(benchmark::State& state) {
     state.counters["visitors"] = static_cast<double>(engine::findObjectsOfType<NPCsUtilitis>().size());
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMicrosecond);
+
+// The game's own home scene after the splash, its start-up animations over.
+void bootMainScene(engine::Engine& e) {
+    scenes::registerAll(e, scenes::kHomeScene);
+    e.boot();
+    for (int i = 0; i < 60 * 30 && e.scenes().activeScene().name != scenes::kHomeScene; ++i) e.step(kFrame);
+    e.stepFrames(60 * 5, kFrame);
+}
+
+void BM_MainSceneStep(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    bootMainScene(e);
+    for (auto _ : state) e.step(kFrame);
+    state.SetLabel(e.scenes().activeScene().name);
+}
+BENCHMARK(BM_MainSceneStep)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneDrawLists(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    bootMainScene(e);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        items = 0;
+        for (engine::Camera* c : engine::Camera::allCameras()) {
+            engine::DrawContext context;
+            context.camera = c;
+            context.cullingMask = c->cullingMask();
+            items += engine::Rendering::collect(context).items().size();
+        }
+        items += engine::Rendering::collect(engine::DrawContext{}).items().size();
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_MainSceneDrawLists)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneRenderScreen(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    bootMainScene(e);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Rendering::renderScreen().pixels().data());
+}
+BENCHMARK(BM_MainSceneRenderScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_ring.h"
@@ -137,6 +139,16 @@ bool AudioMixer::hasOutput() { return state().output != nullptr; }
 
 namespace {
 
+// Resampled play positions step in 32.32 fixed point: the clip frame in the high half, the
+// fraction in the low, so the loop needs no float-to-integer conversions.
+constexpr double kFixedOne = 4294967296.0;
+constexpr float kFixedFraction = 1.0f / 4294967296.0f;
+
+using f32x2 = float __attribute__((vector_size(8)));
+using f32x4 = float __attribute__((vector_size(16)));
+using i32x4 = std::int32_t __attribute__((vector_size(16)));
+using u32x4 = std::uint32_t __attribute__((vector_size(16)));
+
 // Adds `frames` frames of the clip's first two channels (one channel plays on both sides) from
 // clip frame `pos` on, `step` clip frames per output frame, linearly interpolated. The caller keeps
 // every read inside the clip; the index is held below the last frame all the same.
@@ -145,24 +157,78 @@ void addRun(const float* data, std::size_t clipFrames, int channels, double pos,
             std::size_t frames) {
     const auto last = static_cast<std::int64_t>(clipFrames) - 2;
     const std::int64_t stride = Stride > 0 ? Stride : channels;
-    constexpr int right = Stereo ? 1 : 0;
     if (step == 1.0 && pos == std::floor(pos)) {
         // Clip and device at one rate and pitch 1: whole frames, nothing to interpolate.
         const float* a = data + static_cast<std::int64_t>(pos) * stride;
-        for (std::size_t f = 0; f < frames; ++f, a += stride) {
-            out[2 * f] += a[0] * gain;
-            out[2 * f + 1] += a[right] * gain;
+        for (std::size_t f = 0; f < frames; ++f) {
+            if constexpr (Stereo) {
+                out[2 * f] += a[f * stride] * gain;
+                out[2 * f + 1] += a[f * stride + 1] * gain;
+            } else {
+                const float v = a[f] * gain;
+                out[2 * f] += v;
+                out[2 * f + 1] += v;
+            }
         }
         return;
     }
-    for (std::size_t f = 0; f < frames; ++f) {
-        const double p = pos + static_cast<double>(f) * step;
-        const std::int64_t i = std::min(static_cast<std::int64_t>(p), last);
-        const float t = static_cast<float>(p - static_cast<double>(i));
+    auto at = static_cast<std::uint64_t>(pos * kFixedOne);
+    const auto by = static_cast<std::uint64_t>(step * kFixedOne);
+    std::size_t f = 0;
+    // Where the whole run stays inside the clip, several output frames go at once in vector
+    // lanes. Each lane's fraction comes from the low 32 bits of its position, which wrap as
+    // 32-bit sums do; as a float it keeps 31 of them.
+    if (frames > 0 && static_cast<std::int64_t>((at + (frames - 1) * by) >> 32) <= last) {
+        auto add = [](float* to, f32x4 v) {
+            f32x4 sum;
+            std::memcpy(&sum, to, sizeof sum);
+            sum += v;
+            std::memcpy(to, &sum, sizeof sum);
+        };
+        auto fractions = [](u32x4 low) { return __builtin_convertvector(reinterpret_cast<i32x4>(low >> 1), f32x4) * 0x1p-31f; };
+        // A frame and the next: {a, b} of mono, {a left, a right, b left, b right} of stereo.
+        auto pair = [data](std::uint64_t p) {
+            using Pair = std::conditional_t<Stride == 1, f32x2, f32x4>;
+            Pair v;
+            std::memcpy(&v, data + static_cast<std::int64_t>(p >> 32) * Stride, sizeof v);
+            return v;
+        };
+        if constexpr (Stride == 1) {
+            u32x4 low = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + by),
+                         static_cast<std::uint32_t>(at + 2 * by), static_cast<std::uint32_t>(at + 3 * by)};
+            const auto lowStep = static_cast<std::uint32_t>(4 * by);
+            for (; f + 4 <= frames; f += 4, at += 4 * by, low += lowStep) {
+                const f32x4 x01 = __builtin_shufflevector(pair(at), pair(at + by), 0, 1, 2, 3);
+                const f32x4 x23 = __builtin_shufflevector(pair(at + 2 * by), pair(at + 3 * by), 0, 1, 2, 3);
+                const f32x4 a = __builtin_shufflevector(x01, x23, 0, 2, 4, 6), b = __builtin_shufflevector(x01, x23, 1, 3, 5, 7);
+                const f32x4 v = (a + (b - a) * fractions(low)) * gain;
+                add(out + 2 * f, __builtin_shufflevector(v, v, 0, 0, 1, 1));
+                add(out + 2 * f + 4, __builtin_shufflevector(v, v, 2, 2, 3, 3));
+            }
+        } else if constexpr (Stride == 2) {
+            u32x4 low = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + by),
+                         static_cast<std::uint32_t>(at + by)};
+            const auto lowStep = static_cast<std::uint32_t>(2 * by);
+            for (; f + 2 <= frames; f += 2, at += 2 * by, low += lowStep) {
+                const f32x4 x0 = pair(at), x1 = pair(at + by);
+                const f32x4 a = __builtin_shufflevector(x0, x1, 0, 1, 4, 5), b = __builtin_shufflevector(x0, x1, 2, 3, 6, 7);
+                add(out + 2 * f, (a + (b - a) * fractions(low)) * gain);
+            }
+        }
+    }
+    for (; f < frames; ++f, at += by) {
+        const std::int64_t i = std::min(static_cast<std::int64_t>(at >> 32), last);
+        const float t = static_cast<float>(static_cast<std::uint32_t>(at)) * kFixedFraction;
         const float* a = data + i * stride;
         const float* b = a + stride;
-        out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
-        out[2 * f + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+        if constexpr (Stereo) {
+            out[2 * f] += (a[0] + (b[0] - a[0]) * t) * gain;
+            out[2 * f + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
+        } else {
+            const float v = (a[0] + (b[0] - a[0]) * t) * gain;
+            out[2 * f] += v;
+            out[2 * f + 1] += v;
+        }
     }
 }
 

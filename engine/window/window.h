@@ -42,7 +42,8 @@ public:
     // without area (which rests a little instead), one engine step by the pacer's delta, `afterStep`,
     // the frame on screen and the wait for the next. Answers whether a frame ran.
     bool runFrame(FramePacer& pacer, const std::function<void()>& afterStep = {});
-    // Shows a screen frame (rows bottom-up), scaled with linear filtering into the letterbox.
+    // Shows a screen frame (rows bottom-up), scaled with linear filtering into the letterbox; shown
+    // at half size or less, it is scaled from the mean of each 2 × 2 block.
     void present(const Texture& frame);
 
     // Not minimised and with area.

@@ -9,6 +9,7 @@
 #include "Korbit/Runtime/Data/CDataBlock.h"
 #include "core_test_support.h"
 #include "engine/window/window.h"
+#include "support/stepped_clock.h"
 
 using namespace engine;
 using framework_tests::DataProbe;
@@ -16,11 +17,7 @@ using testing_support::EngineTest;
 
 namespace {
 
-struct SteppedClock : FrameClock {
-    double t = 0;
-    double now() override { return t; }
-    void sleepUntil(double seconds) override { t = std::max(t, seconds); }
-};
+using testing_support::SteppedClock;
 
 class WindowCloseTest : public EngineTest {
 protected:

@@ -94,6 +94,34 @@ TEST_F(AudioMixerTest, PitchResamplesSoTheClipsLengthChanges) {
     }
 }
 
+TEST_F(AudioMixerTest, ResampledFramesAreInterpolatedWithEachChannelOnItsSide) {
+    // A rising ramp on the left (or the only channel), a falling one on the right.
+    struct Case {
+        int channels;
+        float pitch;
+    };
+    constexpr int kFrames = 4800;
+    for (const Case& c : {Case{1, 0.7f}, Case{1, 1.3f}, Case{2, 0.7f}, Case{2, 1.3f}, Case{3, 1.3f}}) {
+        std::vector<float> data(static_cast<std::size_t>(kFrames * c.channels));
+        for (int f = 0; f < kFrames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+                data[static_cast<std::size_t>(f * c.channels + ch)] = ch == 1 ? 1 - static_cast<float>(f) / kFrames : static_cast<float>(f) / kFrames;
+        AudioSource* s = play(std::make_shared<AudioClip>("ramps", kRate, c.channels, data));
+        s->setPitch(c.pitch);
+        // Not a whole number of any vector width, over two calls.
+        std::vector<float> out(2 * 483, 0.0f), more(2 * 250, 0.0f);
+        AudioMixer::mix(out, kRate);
+        AudioMixer::mix(more, kRate);
+        out.insert(out.end(), more.begin(), more.end());
+        for (std::size_t f = 0; f < out.size() / 2; ++f) {
+            const float at = static_cast<float>(f) * c.pitch / kFrames;
+            ASSERT_NEAR(out[2 * f], at, 1e-5) << c.channels << " channels, pitch " << c.pitch << ", frame " << f;
+            ASSERT_NEAR(out[2 * f + 1], c.channels == 1 ? at : 1 - at, 1e-5) << c.channels << " channels, pitch " << c.pitch << ", frame " << f;
+        }
+        s->stop();
+    }
+}
+
 TEST_F(AudioMixerTest, ALoopJoinsWithoutAGapAcrossMixCalls) {
     for (float pitch : {1.0f, 1.3f, 0.7f}) {
         AudioSource* s = play(constant(0.01f, 0.5f), 1, true);

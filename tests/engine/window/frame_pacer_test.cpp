@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "engine/window/frame_pacer.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
 using engine::FramePacer;
 
-// A clock that moves only when told to, and at once when slept on.
-struct SteppedClock : engine::FrameClock {
-    double t = 100;
-    std::vector<double> sleeps;
-    double now() override { return t; }
-    void sleepUntil(double seconds) override {
-        sleeps.push_back(seconds);
-        t = std::max(t, seconds);
-    }
-};
+using testing_support::SteppedClock;
 
 TEST(FramePacer, DeltasFollowTheClockAndClampAtAQuarterSecond) {
     SteppedClock clock;

@@ -10,20 +10,18 @@
 
 #include "engine/audio/audio_ring.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 #include "engine/window/audio_device.h"
 #include "engine/window/window.h"
 #include "support/engine_fixture.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
 using namespace engine;
 
-struct SteppedClock : FrameClock {
-    double t = 0;
-    double now() override { return t; }
-    void sleepUntil(double seconds) override { t = std::max(t, seconds); }
-};
+using testing_support::SteppedClock;
 
 // Writes down the application events it hears, in order.
 class AppEventLog : public Component {
@@ -296,6 +294,47 @@ TEST_F(WindowTest, APressOnTheDrawnPixelsOfAButtonClicksIt) {
     mouseButton(SDL_MOUSEBUTTONUP, 300, 450);
     window_->runFrame(pacer);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, TheFrameShowsTopUpAndAtHalfSizeAsTheRoundedMeanOfEachBlock) {
+    ASSERT_TRUE(window_);
+    // Red runs along the rows, green up the screen (the engine's rows run bottom-up), blue mixes both.
+    Texture frame("frame", 1080, 1920);
+    std::uint8_t* p = frame.mutablePixels();
+    auto at = [](int x, int y, int c) {
+        const int v[] = {x % 251, (y / 3) % 256, (x * 7 + y * 13) % 256, 255};
+        return v[c];
+    };
+    for (int y = 0; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x)
+            for (int c = 0; c < 4; ++c) p[(static_cast<std::size_t>(y) * 1080 + x) * 4 + c] = static_cast<std::uint8_t>(at(x, y, c));
+    struct Case {
+        int width, height, scale;
+    };
+    for (const Case& c : {Case{1080, 1920, 1}, Case{540, 960, 2}}) {
+        resize(c.width, c.height);
+        window_->present(frame);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window_->sdlRenderer(), &w, &h);
+        ASSERT_EQ(w, c.width);
+        ASSERT_EQ(h, c.height);
+        std::vector<std::uint8_t> shown(static_cast<std::size_t>(w) * h * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(window_->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), w * 4), 0)
+            << SDL_GetError();
+        int wrong = 0;
+        for (int wy = 0; wy < h; wy += 7)
+            for (int wx = 0; wx < w; wx += 5)
+                for (int ch = 0; ch < 3; ++ch) {
+                    // Window row 0 is the frame's top row.
+                    const int fx = wx * c.scale, fy = 1920 - c.scale * (wy + 1);
+                    int sum = 0;
+                    for (int dy = 0; dy < c.scale; ++dy)
+                        for (int dx = 0; dx < c.scale; ++dx) sum += at(fx + dx, fy + dy, ch);
+                    const int n = c.scale * c.scale;
+                    wrong += shown[(static_cast<std::size_t>(wy) * w + wx) * 4 + ch] != (sum + n / 2) / n;
+                }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
+    }
 }
 
 TEST_F(WindowTest, FocusMinimiseAndCloseGiveFocusPauseAndQuitInOrder) {
