@@ -142,6 +142,8 @@ struct BusyScene {
         cut->setInt("_StencilComp", 6);
         shade->setMaterial(cut);
         engine.step(1.0f / 60);
+        // One core unless a benchmark asks for more.
+        Rendering::setDrawThreads(1);
     }
 
     // Pixels the frame's polygons cover, summed over every draw item.
@@ -178,12 +180,25 @@ BusyScene& scene() {
     return s;
 }
 
+// On the calling thread alone.
 void BM_BusyFrame1080x1920(benchmark::State& state) {
     BusyScene& s = scene();
+    Rendering::setDrawThreads(1);
     for (auto _ : state) benchmark::DoNotOptimize(Rendering::renderScreen().pixels().data());
     state.counters["covered_px"] = s.coveredPixels();
 }
 BENCHMARK(BM_BusyFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// With the bands shared out to as many threads as the window's frames get (run it without taskset
+// to see them spread; the time is the caller's, as a frame's wait is).
+void BM_BusyFrame1080x1920Threads(benchmark::State& state) {
+    scene();
+    Rendering::setDrawThreads(0);
+    for (auto _ : state) benchmark::DoNotOptimize(Rendering::renderScreen().pixels().data());
+    state.counters["threads"] = Rendering::drawThreads();
+    Rendering::setDrawThreads(1);
+}
+BENCHMARK(BM_BusyFrame1080x1920Threads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyOfTheCoveredPixels(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(scene().coveredPixels()) * 4;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/render/camera.h"
+#include "engine/render/raster_internal.h"
 
 namespace engine {
 namespace {
@@ -95,15 +98,6 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 #define HM_VECTOR_CLONES
 #endif
 
-// Copies up to seven pixels in fixed-size pieces (a loop or a copy of unknown length would become
-// a library call, dearer than the blend).
-[[gnu::always_inline]] inline void copyFew(std::uint8_t* to, const std::uint8_t* from, int pixels) {
-    int at = 0;
-    if (pixels & 4) std::memcpy(to, from, 16), at = 16;
-    if (pixels & 2) std::memcpy(to + at, from + at, 8), at += 8;
-    if (pixels & 1) std::memcpy(to + at, from + at, 4);
-}
-
 // Blends eight straight-alpha source pixels over the target's.
 [[gnu::always_inline]] inline void blend8(std::uint8_t* dst, const std::uint8_t* src) {
     u8x32 s8, d8;
@@ -134,19 +128,40 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
     std::memcpy(dst + 16, &hi, 16);
 }
 
+// Blends four straight-alpha source pixels over the target's, as `blend8` does.
+[[gnu::always_inline]] inline void blend4(std::uint8_t* dst, const std::uint8_t* src) {
+    u8x16 s8, d8;
+    std::memcpy(&s8, src, 16);
+    using u8x4 = std::uint8_t __attribute__((vector_size(4)));
+    const u8x4 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15);
+    std::uint32_t a4;
+    std::memcpy(&a4, &alphas, 4);
+    if (a4 == ~std::uint32_t{0}) {
+        std::memcpy(dst, &s8, 16);
+        return;
+    }
+    if (a4 == 0) return;
+    std::memcpy(&d8, dst, 16);
+    u16x16 sw = __builtin_convertvector(s8, u16x16);
+    const u16x16 dw = __builtin_convertvector(d8, u16x16);
+    const u16x16 aw = __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    sw |= u16x16{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    u16x16 x = sw * aw + dw * (255 - aw) + 128;
+    x = (x + (x >> 8)) >> 8;
+    const u8x16 out = __builtin_convertvector(x, u8x16);
+    std::memcpy(dst, &out, 16);
+}
+
 // Blends `count` straight-alpha source pixels over the target's, eight at a time (one AVX2
-// register where the processor has it, two SSE2 halves where not). The last few go through a
-// padded copy, clear where there is no pixel.
+// register where the processor has it, two SSE2 halves where not), then four, then one by one:
+// the last few are read and written where they lie, never gathered into a padded copy (whose
+// wide read after narrow writes stalls the processor).
 HM_VECTOR_CLONES
 void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
     int i = 0;
     for (; i + 8 <= count; i += 8, dst += 32, src += 32) blend8(dst, src);
-    if (i == count) return;
-    const int rest = count - i;
-    std::uint8_t s[32] = {}, d[32] = {};
-    copyFew(s, src, rest), copyFew(d, dst, rest);
-    blend8(d, s);
-    copyFew(dst, d, rest);
+    if (i + 4 <= count) blend4(dst, src), i += 4, dst += 16, src += 16;
+    for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
 }
 
 // Blends one straight-alpha colour over `count` target pixels; with a stencil row, only where its
@@ -186,14 +201,9 @@ void solidSpan(std::uint8_t* dst, int count, Color32 c, const std::uint8_t* st, 
     };
     int i = 0;
     for (; i + 8 <= count; i += 8, dst += 32) eight(dst, st ? st + i : nullptr);
-    if (i == count) return;
-    const int rest = count - i;
-    std::uint8_t d[32] = {}, s[8] = {};
-    copyFew(d, dst, rest);
-    if (st)
-        for (int k = 0; k < 8; ++k) s[k] = k < rest ? st[i + k] : 0;
-    eight(d, st ? s : nullptr);
-    copyFew(dst, d, rest);
+    // The last few one by one, where they lie (see blendSpan).
+    for (; i < count; ++i, dst += 4)
+        if (!st || (st[i] == ref) == wantEqual) blend(dst, c.r, c.g, c.b, c.a);
 }
 
 // Filters `count` pixels along a texel row with fixed weights: pixel k from texels k and k + 1 of
@@ -472,18 +482,33 @@ Vec2 Projection::toPixels(Vec3 world) const {
     return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height};
 }
 
-void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
+namespace {
+
+// The whole pixels whose centres lie inside `area`, within the target: [x0, x1) × [y0, y1).
+Box pixelsOf(Rect area, const Texture& target) {
     auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    const int x0 = std::max(0, lo(area.xMin())), x1 = std::min(target.width(), lo(area.xMax()));
-    const int y0 = std::max(0, lo(area.yMin())), y1 = std::min(target.height(), lo(area.yMax()));
+    return {std::max(0, lo(area.xMin())), std::max(0, lo(area.yMin())), std::min(target.width(), lo(area.xMax())),
+            std::min(target.height(), lo(area.yMax()))};
+}
+
+// Fills rows [y0, y1) of `box` with one colour (opaque on a target without alpha).
+void fillRows(Texture& target, Box box, int y0, int y1, Color32 color) {
     if (target.format() == TextureFormat::RGB24) color.a = 255;
-    if (x0 >= x1 || y0 >= y1) return;
+    y0 = std::max(y0, box.y0), y1 = std::min(y1, box.y1);
+    if (box.x0 >= box.x1 || y0 >= y1) return;
     std::uint8_t* out = target.mutablePixels();
     // One row of the colour, copied into every row.
-    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width() + x0) * 4;
-    for (int x = x0; x < x1; ++x) std::memcpy(first + (x - x0) * 4, &color, 4);
+    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width() + box.x0) * 4;
+    for (int x = box.x0; x < box.x1; ++x) std::memcpy(first + (x - box.x0) * 4, &color, 4);
     for (int y = y0 + 1; y < y1; ++y)
-        std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + x0) * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
+        std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + box.x0) * 4, first, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+}
+
+}  // namespace
+
+void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
+    const Box box = pixelsOf(area, target);
+    fillRows(target, box, box.y0, box.y1, color);
 }
 
 namespace {
@@ -567,6 +592,41 @@ struct Prepared {
     }
 };
 
+// A frame's passes made ready, drawn a band of rows at a time. What a pixel gets depends only on
+// that pixel and the passes' items in order, so the picture is the same as drawing pass after pass,
+// item after item, over the whole target, and bands can be drawn in any order or at once.
+struct Frame {
+    struct Pass {
+        Prepared ready;
+        std::optional<Color32> clear;
+        Box clearBox{};
+        bool clearStencil = false;
+    };
+    std::vector<Pass> passes;
+    Texture* target = nullptr;
+    std::uint8_t* stencil = nullptr;
+    // Small enough to stay in the processor's cache while every item of every pass crosses it.
+    static constexpr int kBandRows = 64;
+    int bands = 0;
+    std::atomic<int> next{0};
+
+    void drawBand(int band) {
+        const int y0 = band * kBandRows, y1 = std::min(target->height(), y0 + kBandRows);
+        const std::size_t w = static_cast<std::size_t>(target->width());
+        for (const Pass& pass : passes) {
+            if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
+            if (pass.clear) fillRows(*target, pass.clearBox, y0, y1, *pass.clear);
+            pass.ready.draw(y0, y1, *target, stencil);
+        }
+    }
+
+    // Draws bands until none is left; run by every thread drawing the frame.
+    static void drawBands(void* frame) {
+        Frame& f = *static_cast<Frame*>(frame);
+        for (int band; (band = f.next.fetch_add(1, std::memory_order_relaxed)) < f.bands;) f.drawBand(band);
+    }
+};
+
 }  // namespace
 
 void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
@@ -578,16 +638,34 @@ void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Te
 }
 
 void Rasterizer::draw(const DrawList& list, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
+    const RasterPass pass{&list, projection, std::nullopt, false};
+    drawPasses({&pass, 1}, target, stencil);
+}
+
+void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target, std::vector<std::uint8_t>& stencil, int threads) {
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
-    Prepared ready;
-    for (const DrawItem& item : list.items()) ready.add(item, projection, target);
-    // A band of rows at a time, small enough to stay in the processor's cache while every item
-    // crosses it. What a pixel gets depends only on that pixel and the items in order, so the
-    // picture is the same as drawing item after item over the whole target.
-    constexpr int kBandRows = 64;
-    for (int y0 = 0; y0 < target.height(); y0 += kBandRows)
-        ready.draw(y0, std::min(target.height(), y0 + kBandRows), target, stencil.data());
+    Frame frame;
+    frame.target = &target;
+    frame.stencil = stencil.data();
+    target.mutablePixels();
+    for (const RasterPass& from : passes) {
+        Frame::Pass& pass = frame.passes.emplace_back();
+        if (from.list)
+            for (const DrawItem& item : from.list->items()) pass.ready.add(item, from.projection, target);
+        pass.clear = from.clear;
+        pass.clearBox = pixelsOf(from.projection.pixelRect, target);
+        pass.clearStencil = from.clearStencil;
+    }
+    frame.bands = (target.height() + Frame::kBandRows - 1) / Frame::kBandRows;
+    threads = std::clamp(threads, 1, frame.bands);
+    if (threads == 1) Frame::drawBands(&frame);
+    else raster::runOnThreads(threads, &Frame::drawBands, &frame);
+}
+
+int Rasterizer::threadsFor(int setting) {
+    if (setting > 0) return setting;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 }  // namespace engine

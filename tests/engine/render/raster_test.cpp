@@ -1,0 +1,126 @@
+// The rasteriser's frame drawn in bands: shared out to threads or not, and against its passes
+// drawn one after another over the whole target, the pixels are the same to the byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/render/rasterizer.h"
+#include "engine/render/rendering.h"
+#include "support/engine_fixture.h"
+#include "support/render_support.h"
+
+namespace {
+
+using namespace engine;
+using namespace render_support;
+
+// A picture whose every texel differs, with clear, part-clear and opaque ones, so bilinear mixing,
+// blending and the stencil's alpha test all show in the frame.
+TexturePtr speckled(int w, int h, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(rng());
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = i % 12 == 3 ? 0 : i % 12 == 7 ? px[i] : 255;
+    auto t = std::make_shared<Texture>("speckled", w, h);
+    t->setPixels(std::move(px));
+    return t;
+}
+
+// Items that use the stencil. Each camera marks a patch of the world in it (which the next pass
+// must not see); the overlay writes a shape to it and draws a picture only inside and a shade only
+// outside, in screen pixels.
+void stencilled(const DrawContext& context, DrawList& list) {
+    static const TexturePtr picture = speckled(9, 7, 3);
+    auto quad = [&](Rect r, Color32 c) {
+        DrawItem& item = list.add();
+        item.screenSpace = !context.camera;
+        const Vec3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
+        item.addQuad(corners, {0, 0, 1, 1}, c);
+        return &item;
+    };
+    if (context.camera) {
+        DrawItem* patch = quad({-1, -4, 2, 3}, {90, 40, 200, 120});
+        patch->stencilWrite = StencilWrite::Increment;
+        return;
+    }
+    DrawItem* shape = quad({20, 90, 70, 150}, {255, 255, 255, 255});
+    shape->texture = picture;
+    shape->stencilWrite = StencilWrite::Increment;
+    shape->writeColor = false;
+    DrawItem* inside = quad({0, 60, 150, 220}, {200, 255, 120, 230});
+    inside->texture = picture;
+    inside->stencilTest = StencilTest::Equal, inside->stencilRef = 1;
+    DrawItem* shade = quad({0, 0, 150, 421}, {0, 0, 0, 150});
+    shade->stencilTest = StencilTest::NotEqual, shade->stencilRef = 1;
+}
+
+class BandedFrame : public testing_support::EngineTest {
+protected:
+    // Two cameras (the second over the screen's upper right only, clearing its part) and sprites
+    // turned, mirrored, scaled and tinted across many bands of an odd-sized screen.
+    BandedFrame() {
+        Screen::setSize(150, 421);
+        main = cameraOver(nullptr, {0.1f, 0.2f, 0.3f, 1});
+        main->setOrthographicSize(4.21f);
+        Camera* inset = cameraOver(nullptr, {0.9f, 0.8f, 0.1f, 1});
+        inset->setOrthographicSize(2);
+        inset->setDepth(1);
+        inset->setRect({0.4f, 0.55f, 0.6f, 0.3f});
+        const TexturePtr pictures[] = {speckled(23, 17, 1), speckled(40, 40, 2), speckled(1, 5, 4)};
+        for (int i = 0; i < 24; ++i) {
+            auto sprite = Sprite::create(pictures[i % 3], {0, 0, pictures[i % 3]->size().x, pictures[i % 3]->size().y}, {0.5f, 0.5f}, 20);
+            SpriteRenderer* r = spriteAt({(i % 4) * 0.45f - 0.7f, (i / 4) * 1.3f - 3.5f, 0}, sprite);
+            r->setSortingOrder(i);
+            if (i % 4 == 1) r->transform()->setLocalEulerAngles({0, 0, 17.0f * i});
+            if (i % 4 == 2) r->transform()->setLocalScale({-1.3f, 0.8f, 1});
+            if (i % 5 == 3) r->setColor({1, 0.5f, 0.25f, 0.7f});
+        }
+        Rendering::addCollector(stencilled);
+        step();
+    }
+    Camera* main = nullptr;
+};
+
+TEST_F(BandedFrame, IsTheSameOnAnyNumberOfThreads) {
+    Rendering::setDrawThreads(1);
+    const std::vector<std::uint8_t> alone = Rendering::renderScreen().pixels();
+    auto target = std::make_shared<RenderTexture>(64, 300, 24);
+    main->setTargetTexture(target);
+    main->render();
+    const std::vector<std::uint8_t> targetAlone = target->pixels();
+    main->setTargetTexture(nullptr);
+    for (int threads : {2, 3, 8}) {
+        Rendering::setDrawThreads(threads);
+        EXPECT_EQ(Rendering::renderScreen().pixels(), alone) << threads << " threads";
+        main->setTargetTexture(target);
+        main->render();
+        EXPECT_EQ(target->pixels(), targetAlone) << threads << " threads, into a target";
+        main->setTargetTexture(nullptr);
+    }
+}
+
+TEST_F(BandedFrame, IsItsPassesDrawnOneAfterAnotherOverTheWholeScreen) {
+    Rendering::setDrawThreads(4);
+    const Texture& frame = Rendering::renderScreen();
+    // The same passes, each over the whole screen before the next begins.
+    Texture expected("expected", frame.width(), frame.height(), TextureFormat::RGB24);
+    std::vector<std::uint8_t> stencil;
+    for (Camera* c : Camera::allCameras()) {
+        const Rect px = c->pixelRectIn(frame.width(), frame.height());
+        DrawContext context;
+        context.camera = c;
+        context.cullingMask = c->cullingMask();
+        stencil.assign(static_cast<std::size_t>(frame.width()) * frame.height(), 0);
+        Rasterizer::fill(expected, px, Color32::from(c->backgroundColor()));
+        Rasterizer::draw(Rendering::collect(context), Projection{c, px}, expected, stencil);
+    }
+    stencil.assign(stencil.size(), 0);
+    Rasterizer::draw(Rendering::collect(DrawContext{}), Projection{nullptr, {0, 0, frame.size().x, frame.size().y}}, expected, stencil);
+    ASSERT_EQ(frame.pixels().size(), expected.pixels().size());
+    EXPECT_EQ(frame.pixels(), expected.pixels());
+}
+
+}  // namespace
