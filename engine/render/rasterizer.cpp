@@ -36,56 +36,10 @@ struct Pixel {
     float x, y;
 };
 
-using u8x8 = std::uint8_t __attribute__((vector_size(8)));
-using u8x16 = std::uint8_t __attribute__((vector_size(16)));
-using u16x8 = std::uint16_t __attribute__((vector_size(16)));
-
-// The texel source of one item: pixels, size, and the clamp box in texels.
-struct Sampler {
-    const std::uint8_t* pixels = nullptr;
-    int width = 0;
-    std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // 16.16 fixed point
-    std::int64_t scaleX = 0, scaleY = 0;                   // texels per uv unit, 16.16
-    Color32 blank;                                         // a texture without pixels
-
-    // Bilinear sample at 16.16 texel coordinates (texel centres at whole numbers) into 4 bytes.
-    // Both passes keep 8 bits: two texels side by side are filtered as one 16-bit vector.
-    [[gnu::always_inline]] inline void sample(std::int64_t tx, std::int64_t ty, std::uint8_t* out) const {
-        tx = std::clamp(tx, minX, maxX);
-        ty = std::clamp(ty, minY, maxY);
-        const int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
-        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255), fy = static_cast<std::uint16_t>((ty >> 8) & 255);
-        const std::uint8_t* p00 = pixels + (static_cast<std::size_t>(iy) * width + ix) * 4;
-        if ((fx | fy) == 0) {
-            // On a texel centre: that texel alone.
-            std::memcpy(out, p00, 4);
-            return;
-        }
-        filter(p00, fx ? 4 : 0, fy ? static_cast<std::size_t>(width) * 4 : 0, fx, fy, out);
-    }
-
-    // `sample` along a row already clamped: `top` is the texel row, `dy` the step to the row below
-    // (zero when `fy` is).
-    [[gnu::always_inline]] inline void sampleRow(std::int64_t tx, const std::uint8_t* top, std::size_t dy, std::uint16_t fy, std::uint8_t* out) const {
-        tx = std::clamp(tx, minX, maxX);
-        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255);
-        filter(top + (tx >> 16) * 4, fx ? 4 : 0, dy, fx, fy, out);
-    }
-
-    // Mixes the texel at `p00` with its neighbours `dx` and `dy` bytes on by the weights.
-    // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
-    [[gnu::always_inline]] static inline void filter(const std::uint8_t* p00, std::size_t dx, std::size_t dy, std::uint16_t fx, std::uint16_t fy,
-                                                     std::uint8_t* out) {
-        u8x8 top, bottom;
-        std::memcpy(&top, p00, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&top) + 4, p00 + dx, 4);
-        std::memcpy(&bottom, p00 + dy, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&bottom) + 4, p00 + dy + dx, 4);
-        const u16x8 v = (__builtin_convertvector(top, u16x8) * static_cast<std::uint16_t>(256 - fy) +
-                         __builtin_convertvector(bottom, u16x8) * fy + 128) >> 8;
-        const u16x8 h = (v * static_cast<std::uint16_t>(256 - fx) + __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3) * fx + 128) >> 8;
-        const u8x8 px = __builtin_convertvector(h, u8x8);
-        std::memcpy(out, &px, 4);
-    }
-};
+using raster::Sampler;
+using raster::u8x8;
+using raster::u8x16;
+using raster::u16x8;
 
 // Blends widen 8-bit channels to 16 bits, so straight-alpha colours take two multiplies and an
 // exact rounding divide by 255 per channel, bit for bit what `blend` gives.
@@ -438,16 +392,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                     }
                     i += run - 1;
                 }
-            } else if (stepY == 0) {
-                // Along a texel row: both rows and their weight hold for the whole span.
-                const std::int64_t cy = std::clamp(ty, sampler->minY, sampler->maxY);
-                const std::uint16_t fy = static_cast<std::uint16_t>((cy >> 8) & 255);
-                const std::size_t rowBytes = static_cast<std::size_t>(sampler->width) * 4;
-                const std::uint8_t* top = sampler->pixels + static_cast<std::size_t>(cy >> 16) * rowBytes;
-                const std::size_t dy = fy ? rowBytes : 0;
-                for (int i = 0; i < n; ++i) sampler->sampleRow(tx + stepX * i, top, dy, fy, buf + i * 4);
             } else {
-                for (int i = 0; i < n; ++i) sampler->sample(tx + stepX * i, ty + stepY * i, buf + i * 4);
+                raster::sampleSpan(*sampler, tx, ty, stepX, stepY, n, buf);
             }
             tx += stepX * n, ty += stepY * n;
             if (stencilTest || stencilWrite) {
@@ -547,10 +493,12 @@ struct Prepared {
             sampler.pixels = t->hasPixels() ? t->pixels().data() : nullptr;
             sampler.blank = t->getPixel32(0, 0);
             sampler.width = t->width();
+            sampler.height = t->height();
             sampler.minX = static_cast<std::int64_t>(sx0) << 16, sampler.maxX = static_cast<std::int64_t>(sx1) << 16;
             sampler.minY = static_cast<std::int64_t>(sy0) << 16, sampler.maxY = static_cast<std::int64_t>(sy1) << 16;
             sampler.scaleX = static_cast<std::int64_t>(t->width()) << 16;
             sampler.scaleY = static_cast<std::int64_t>(t->height()) << 16;
+            sampler.smallIndex = t->width() <= 16384 && t->height() <= 16384;
         }
         const auto index = static_cast<std::uint32_t>(items.size());
         bool any = false;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "engine/render/raster_internal.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/rendering.h"
 #include "support/engine_fixture.h"
@@ -121,6 +123,54 @@ TEST_F(BandedFrame, IsItsPassesDrawnOneAfterAnotherOverTheWholeScreen) {
     Rasterizer::draw(Rendering::collect(DrawContext{}), Projection{nullptr, {0, 0, frame.size().x, frame.size().y}}, expected, stencil);
     ASSERT_EQ(frame.pixels().size(), expected.pixels().size());
     EXPECT_EQ(frame.pixels(), expected.pixels());
+}
+
+// The span sampler (eight pixels at a time where the processor allows, 8-byte texel reads) gives
+// `Sampler::sample`'s bits pixel for pixel, wherever the span runs: across, along and against the
+// texel grid, clamped past the box, up to the picture's last texel, on pictures one texel wide.
+TEST(SpanSampler, GivesTheOnePixelSamplesBits) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int box[4];  // clamp box in texels: x0, y0, x1, y1
+        double x, y, dx, dy;  // start and step in texels
+        int count;
+    };
+    const Case cases[] = {
+        {"turned", 40, 30, {0, 0, 39, 29}, 2.3, 20.7, 0.906, -0.423, 37},
+        {"turned back", 40, 30, {0, 0, 39, 29}, 38.1, 3.2, -0.7, 0.61, 45},
+        {"steep", 40, 30, {0, 0, 39, 29}, 17.5, -3, 0.05, 1.3, 29},
+        {"along a row between texels", 40, 30, {0, 0, 39, 29}, -4.25, 12.5, 0.5, 0, 120},
+        {"into the last texel", 40, 30, {0, 0, 39, 29}, 30.2, 27.9, 0.3, 0.04, 40},
+        {"past every edge", 16, 16, {0, 0, 15, 15}, -20, -20, 1.7, 1.9, 33},
+        {"inside a part", 64, 64, {10, 20, 29, 41}, 5, 50, 0.8, -0.9, 60},
+        {"one texel wide", 1, 9, {0, 0, 0, 8}, 0, 0.2, 0.01, 0.37, 26},
+        {"one texel high", 9, 1, {0, 0, 8, 0}, -1, 0, 0.37, 0.01, 26},
+        {"shrunk", 128, 128, {0, 0, 127, 127}, 0.5, 100.25, 3.1, 0.2, 41},
+        {"short", 40, 30, {0, 0, 39, 29}, 3.3, 4.4, 0.9, 0.4, 5},
+    };
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.width) * c.height * 4);
+        for (auto& b : pixels) b = static_cast<std::uint8_t>(rng());
+        raster::Sampler sampler;
+        sampler.pixels = pixels.data();
+        sampler.width = c.width, sampler.height = c.height, sampler.smallIndex = true;
+        sampler.minX = std::int64_t{c.box[0]} << 16, sampler.minY = std::int64_t{c.box[1]} << 16;
+        sampler.maxX = std::int64_t{c.box[2]} << 16, sampler.maxY = std::int64_t{c.box[3]} << 16;
+        auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * 65536)); };
+        // Whole texel positions too: there the filter takes the texel alone.
+        for (const double nudge : {0.0, 0.5}) {
+            const std::int64_t tx = fixed(std::round(c.x) + nudge), ty = fixed(std::round(c.y)), sx = fixed(c.dx), sy = fixed(c.dy);
+            std::vector<std::uint8_t> fast(static_cast<std::size_t>(c.count) * 4), slow(fast.size());
+            raster::sampleSpan(sampler, fixed(c.x), fixed(c.y), sx, sy, c.count, fast.data());
+            raster::sampleSpanOneByOne(sampler, fixed(c.x), fixed(c.y), sx, sy, c.count, slow.data());
+            EXPECT_EQ(fast, slow) << c.name;
+            raster::sampleSpan(sampler, tx, ty, sx, sy, c.count, fast.data());
+            raster::sampleSpanOneByOne(sampler, tx, ty, sx, sy, c.count, slow.data());
+            EXPECT_EQ(fast, slow) << c.name << " from a texel" << (nudge ? " and a half" : "");
+        }
+    }
 }
 
 }  // namespace
