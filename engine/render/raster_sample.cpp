@@ -27,8 +27,9 @@ bool fitsInt32(std::int64_t first, std::int64_t step, int count) {
 }
 
 // `Sampler::sample` with 32-bit coordinates, each texel row's two texels read as one 8-byte word.
-// A texel's right neighbour is read even where its weight is zero, so the caller makes sure the
-// word never runs past the pixels (it can only at the last texel of the picture).
+// A texel's right neighbour is read even where its weight is zero; only at the picture's last
+// texel (whose right weight is always zero) would that read run past the pixels, so a pixel
+// reading there is sampled as `Sampler::sample` does.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
@@ -37,14 +38,20 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
     const auto minX = static_cast<std::int32_t>(sampler.minX), maxX = static_cast<std::int32_t>(sampler.maxX);
     const auto minY = static_cast<std::int32_t>(sampler.minY), maxY = static_cast<std::int32_t>(sampler.maxY);
     const std::size_t rowBytes = static_cast<std::size_t>(sampler.width) * 4;
+    const std::uint8_t* last = sampler.pixels + (static_cast<std::size_t>(sampler.width) * sampler.height - 1) * 4;
     for (int i = 0; i < count; ++i, tx += stepX, ty += stepY, out += 4) {
         const std::int32_t x = std::clamp(tx, minX, maxX), y = std::clamp(ty, minY, maxY);
         const auto fx = static_cast<std::uint16_t>((x >> 8) & 255), fy = static_cast<std::uint16_t>((y >> 8) & 255);
         const std::uint8_t* p00 = sampler.pixels + static_cast<std::size_t>(y >> 16) * rowBytes + static_cast<std::size_t>(x >> 16) * 4;
+        // Without a branch: along a turned span the weight comes and goes too often to guess.
+        const std::uint8_t* p10 = p00 + (rowBytes & (std::size_t{0} - (fy != 0)));
+        if (p10 == last) {
+            sampler.sample(x, y, out);
+            continue;
+        }
         u8x8 top, bottom;
         std::memcpy(&top, p00, 8);
-        // Without a branch: along a turned span the weight comes and goes too often to guess.
-        std::memcpy(&bottom, p00 + (rowBytes & (std::size_t{0} - (fy != 0))), 8);
+        std::memcpy(&bottom, p10, 8);
         const u16x8 v = (__builtin_convertvector(top, u16x8) * static_cast<std::uint16_t>(256 - fy) + __builtin_convertvector(bottom, u16x8) * fy +
                          128) >> 8;
         const u16x8 h = (v * static_cast<std::uint16_t>(256 - fx) + __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3) * fx + 128) >> 8;
@@ -97,6 +104,7 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
     const __m256i minY = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.minY)), maxY = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.maxY));
     const __m256i zero = _mm256_setzero_si256(), byte = _mm256_set1_epi32(255), full = _mm256_set1_epi32(256);
     const __m256i rowBytes = _mm256_set1_epi32(sampler.width * 4);
+    const __m256i lastTexel = _mm256_set1_epi32((sampler.width * sampler.height - 1) * 4);
     alignas(32) std::int32_t tops[8], bottoms[8];
     int i = 0;
     for (; i + 8 <= count; i += 8, out += 32) {
@@ -106,6 +114,12 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
         const __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), rowBytes), _mm256_slli_epi32(_mm256_srai_epi32(x, 16), 2));
         // A zero weight keeps the bottom row on the top one.
         const __m256i bottom = _mm256_add_epi32(top, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, zero), rowBytes));
+        // The bottom row's reads are the further ones: one at the last texel goes the slow way.
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(bottom, lastTexel))) {
+            sampleSpanPairs(sampler, static_cast<std::int32_t>(tx + std::int64_t{stepX} * i), static_cast<std::int32_t>(ty + std::int64_t{stepY} * i),
+                            stepX, stepY, 8, out);
+            continue;
+        }
         _mm256_store_si256(reinterpret_cast<__m256i*>(tops), top);
         _mm256_store_si256(reinterpret_cast<__m256i*>(bottoms), bottom);
         __m256i p00, p01, p10, p11;
@@ -138,15 +152,6 @@ bool hasAvx2() {
 void sampleSpan(const Sampler& sampler, std::int64_t tx, std::int64_t ty, std::int64_t stepX, std::int64_t stepY, int count, std::uint8_t* out) {
     if (count <= 0) return;
     if (!sampler.smallIndex || !fitsInt32(tx, stepX, count) || !fitsInt32(ty, stepY, count)) {
-        sampleSpanOneByOne(sampler, tx, ty, stepX, stepY, count, out);
-        return;
-    }
-    // The 8-byte reads stay inside the pixels unless the span may reach the last texel of the
-    // last row, or the one below-left of it through a bottom neighbour.
-    const std::int64_t lastX = tx + stepX * (count - 1), lastY = ty + stepY * (count - 1);
-    const std::int64_t far = std::clamp(std::max(tx, lastX), sampler.minX, sampler.maxX) >> 16;
-    const std::int64_t high = std::clamp(std::max(ty, lastY), sampler.minY, sampler.maxY) >> 16;
-    if (far >= sampler.width - 1 && high >= sampler.height - 2) {
         sampleSpanOneByOne(sampler, tx, ty, stepX, stepY, count, out);
         return;
     }
