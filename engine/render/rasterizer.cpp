@@ -53,9 +53,8 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 #endif
 
 // Blends eight straight-alpha source pixels over the target's.
-[[gnu::always_inline]] inline void blend8(std::uint8_t* dst, const std::uint8_t* src) {
-    u8x32 s8, d8;
-    std::memcpy(&s8, src, 32);
+[[gnu::always_inline]] inline void blend8(std::uint8_t* dst, u8x32 s8) {
+    u8x32 d8;
     const u8x8 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15, 19, 23, 27, 31);
     std::uint64_t a8;
     std::memcpy(&a8, &alphas, 8);
@@ -83,9 +82,8 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 }
 
 // Blends four straight-alpha source pixels over the target's, as `blend8` does.
-[[gnu::always_inline]] inline void blend4(std::uint8_t* dst, const std::uint8_t* src) {
-    u8x16 s8, d8;
-    std::memcpy(&s8, src, 16);
+[[gnu::always_inline]] inline void blend4(std::uint8_t* dst, u8x16 s8) {
+    u8x16 d8;
     using u8x4 = std::uint8_t __attribute__((vector_size(4)));
     const u8x4 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15);
     std::uint32_t a4;
@@ -113,9 +111,37 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 HM_VECTOR_CLONES
 void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
     int i = 0;
-    for (; i + 8 <= count; i += 8, dst += 32, src += 32) blend8(dst, src);
-    if (i + 4 <= count) blend4(dst, src), i += 4, dst += 16, src += 16;
+    for (; i + 8 <= count; i += 8, dst += 32, src += 32) {
+        u8x32 s8;
+        std::memcpy(&s8, src, 32);
+        blend8(dst, s8);
+    }
+    if (i + 4 <= count) {
+        u8x16 s4;
+        std::memcpy(&s4, src, 16);
+        blend4(dst, s4), i += 4, dst += 16, src += 16;
+    }
     for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
+}
+
+// `blendSpan` from a mirrored picture: `first` is the source of the first pixel, the next ones
+// lie before it. Turned round in registers, so no reversed copy is written and read back.
+HM_VECTOR_CLONES
+void blendSpanReversed(std::uint8_t* dst, const std::uint8_t* first, int count) {
+    using u32x8 = std::uint32_t __attribute__((vector_size(32)));
+    using u32x4 = std::uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dst += 32, first -= 32) {
+        u32x8 v;
+        std::memcpy(&v, first - 28, 32);
+        blend8(dst, reinterpret_cast<u8x32>(__builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0)));
+    }
+    if (i + 4 <= count) {
+        u32x4 v;
+        std::memcpy(&v, first - 12, 16);
+        blend4(dst, reinterpret_cast<u8x16>(__builtin_shufflevector(v, v, 3, 2, 1, 0))), i += 4, dst += 16, first -= 16;
+    }
+    for (; i < count; ++i, dst += 4, first -= 4) blend(dst, first[0], first[1], first[2], first[3]);
 }
 
 // Blends one straight-alpha colour over `count` target pixels; with a stencil row, only where its
@@ -328,6 +354,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
             stepX = nearest(dudx * static_cast<double>(sampler->scaleX));
             stepY = nearest(dvdx * static_cast<double>(sampler->scaleY));
         }
+        // Blended as they come, with no stencil or tint to apply first.
+        const bool plainBlend = !stencilTest && !stencilWrite && item.writeColor && cr == 255 && cg == 255 && cb == 255 && ca == 255;
         // The span goes in pieces through a row of source colours: sampled, stencil-tested (a failed
         // test clears the pixel's alpha), tinted, then blended.
         constexpr int kChunk = 256;
@@ -348,6 +376,10 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                 const std::int64_t lastIx = first + step * (n - 1);
                 if (step > 0 && first >= lo && lastIx <= hi) {
                     src = texRow + first * 4;
+                } else if (step < 0 && first <= hi && lastIx >= lo && plainBlend) {
+                    blendSpanReversed(dst + done * 4, texRow + first * 4, n);
+                    tx += stepX * n;
+                    continue;
                 } else {
                     for (int i = 0; i < n; ++i) {
                         const std::int64_t ix = first + step * i;
