@@ -103,7 +103,7 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
     const __m256i minX = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.minX)), maxX = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.maxX));
     const __m256i minY = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.minY)), maxY = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.maxY));
     const __m256i zero = _mm256_setzero_si256(), byte = _mm256_set1_epi32(255), full = _mm256_set1_epi32(256);
-    const __m256i rowBytes = _mm256_set1_epi32(sampler.width * 4);
+    const __m256i rowBytes = _mm256_set1_epi32(sampler.width * 4), width = _mm256_set1_epi32(sampler.width);
     const __m256i lastTexel = _mm256_set1_epi32((sampler.width * sampler.height - 1) * 4);
     alignas(32) std::int32_t tops[8], bottoms[8];
     int i = 0;
@@ -111,7 +111,9 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
         const __m256i x = _mm256_min_epi32(_mm256_max_epi32(vx, minX), maxX), y = _mm256_min_epi32(_mm256_max_epi32(vy, minY), maxY);
         vx = _mm256_add_epi32(vx, eightX), vy = _mm256_add_epi32(vy, eightY);
         const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(y, 8), byte);
-        const __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), rowBytes), _mm256_slli_epi32(_mm256_srai_epi32(x, 16), 2));
+        // Row × width as one 16-bit multiply-add (both fit 15 bits), far quicker than a 32-bit multiply.
+        const __m256i texel = _mm256_add_epi32(_mm256_madd_epi16(_mm256_srai_epi32(y, 16), width), _mm256_srai_epi32(x, 16));
+        const __m256i top = _mm256_slli_epi32(texel, 2);
         // A zero weight keeps the bottom row on the top one.
         const __m256i bottom = _mm256_add_epi32(top, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, zero), rowBytes));
         // The bottom row's reads are the further ones: one at the last texel goes the slow way.
