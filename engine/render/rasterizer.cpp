@@ -561,15 +561,39 @@ struct Prepared {
 
     // Draws every polygon's part in rows [y0, y1), in list order.
     void draw(int y0, int y1, Texture& target, std::uint8_t* stencil) const {
-        for (const Polygon& p : polygons) {
-            if (p.rowEnd <= y0 || p.rowStart >= y1) continue;
-            const Item& it = items[p.item];
-            Box box = it.box;
-            box.y0 = std::max(box.y0, y0), box.y1 = std::min(box.y1, y1);
-            drawPolygon(*it.item, *p.poly, pts.data() + p.corners, uvs.data() + p.corners, it.textured ? &it.sampler : nullptr, box, target,
-                        stencil);
+        for (const Polygon& p : polygons) drawPart(p, y0, y1, target, stencil);
+    }
+
+    // For bands of `rows` rows: which polygons cross each, in list order, so a band visits only
+    // its own.
+    void sortIntoBands(int rows, int bands) {
+        bandFirst.assign(static_cast<std::size_t>(bands) + 1, 0);
+        for (const Polygon& p : polygons)
+            for (int b = p.rowStart / rows; b <= (p.rowEnd - 1) / rows && b < bands; ++b) ++bandFirst[static_cast<std::size_t>(b) + 1];
+        for (int b = 0; b < bands; ++b) bandFirst[static_cast<std::size_t>(b) + 1] += bandFirst[static_cast<std::size_t>(b)];
+        inBand.resize(bandFirst.back());
+        std::vector<std::uint32_t> next(bandFirst.begin(), bandFirst.end() - 1);
+        for (std::uint32_t i = 0; i < polygons.size(); ++i) {
+            const Polygon& p = polygons[i];
+            for (int b = p.rowStart / rows; b <= (p.rowEnd - 1) / rows && b < bands; ++b) inBand[next[static_cast<std::size_t>(b)]++] = i;
         }
     }
+
+    // Draws band `band` (rows [y0, y1)) of a list sorted into bands.
+    void drawBand(int band, int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+        for (std::uint32_t k = bandFirst[static_cast<std::size_t>(band)]; k < bandFirst[static_cast<std::size_t>(band) + 1]; ++k)
+            drawPart(polygons[inBand[k]], y0, y1, target, stencil);
+    }
+
+    void drawPart(const Polygon& p, int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+        if (p.rowEnd <= y0 || p.rowStart >= y1) return;
+        const Item& it = items[p.item];
+        Box box = it.box;
+        box.y0 = std::max(box.y0, y0), box.y1 = std::min(box.y1, y1);
+        drawPolygon(*it.item, *p.poly, pts.data() + p.corners, uvs.data() + p.corners, it.textured ? &it.sampler : nullptr, box, target, stencil);
+    }
+
+    std::vector<std::uint32_t> bandFirst, inBand;
 };
 
 // A frame's passes made ready, drawn a band of rows at a time. What a pixel gets depends only on
@@ -596,7 +620,7 @@ struct Frame {
         for (const Pass& pass : passes) {
             if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
             if (pass.clear) fillRows(*target, pass.clearBox, y0, y1, *pass.clear);
-            pass.ready.draw(y0, y1, *target, stencil);
+            pass.ready.drawBand(band, y0, y1, *target, stencil);
         }
     }
 
@@ -638,6 +662,7 @@ void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target,
         pass.clearStencil = from.clearStencil;
     }
     frame.bands = (target.height() + Frame::kBandRows - 1) / Frame::kBandRows;
+    for (Frame::Pass& pass : frame.passes) pass.ready.sortIntoBands(Frame::kBandRows, frame.bands);
     threads = std::clamp(threads, 1, frame.bands);
     if (threads == 1) Frame::drawBands(&frame);
     else raster::runOnThreads(threads, &Frame::drawBands, &frame);
