@@ -454,11 +454,23 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
 
 }  // namespace
 
-Vec2 Projection::toPixels(Vec3 world) const {
-    if (!camera) return {world.x, world.y};
-    Vec3 v = camera->worldToViewportPoint(world);
-    return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height};
-}
+namespace {
+// A projection's toPixels for many points, the camera read once.
+struct PixelsOf {
+    Rect pixelRect;
+    std::optional<Camera::ViewportMapping> mapping;
+    explicit PixelsOf(const Projection& p) : pixelRect(p.pixelRect) {
+        if (p.camera) mapping = p.camera->viewportMapping();
+    }
+    Vec2 operator()(Vec3 world) const {
+        if (!mapping) return {world.x, world.y};
+        const Vec3 v = (*mapping)(world);
+        return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height};
+    }
+};
+}  // namespace
+
+Vec2 Projection::toPixels(Vec3 world) const { return PixelsOf(*this)(world); }
 
 namespace {
 
@@ -510,7 +522,7 @@ struct Prepared {
     std::vector<Pixel> pts;
     std::vector<Vec2> uvs;
 
-    void add(const DrawItem& item, const Projection& projection, const Texture& target) {
+    void add(const DrawItem& item, const Projection& projection, const PixelsOf& toPixels, const Texture& target) {
         const Box box = clipBox(item, projection, target);
         if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
         Item ready{&item, box, {}, false};
@@ -541,7 +553,7 @@ struct Prepared {
             float minY = INFINITY, maxY = -INFINITY;
             for (std::uint32_t i = 0; i < poly.count; ++i) {
                 const DrawVertex& v = item.vertices[poly.first + i];
-                Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : projection.toPixels(v.position);
+                Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : toPixels(v.position);
                 if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) ok = false;
                 minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
                 pts.push_back({p.x, p.y});
@@ -637,7 +649,7 @@ void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Te
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
     Prepared ready;
-    ready.add(item, projection, target);
+    ready.add(item, projection, PixelsOf(projection), target);
     ready.draw(0, target.height(), target, stencil.data());
 }
 
@@ -655,8 +667,9 @@ void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target,
     target.mutablePixels();
     for (const RasterPass& from : passes) {
         Frame::Pass& pass = frame.passes.emplace_back();
+        const PixelsOf toPixels(from.projection);
         if (from.list)
-            for (const DrawItem& item : from.list->items()) pass.ready.add(item, from.projection, target);
+            for (const DrawItem& item : from.list->items()) pass.ready.add(item, from.projection, toPixels, target);
         pass.clear = from.clear;
         pass.clearBox = pixelsOf(from.projection.pixelRect, target);
         pass.clearStencil = from.clearStencil;
