@@ -1,8 +1,10 @@
-// Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame (beside a memcpy of as many
-// pixels as the frame covers), 2,000 cached glyphs laid out, the 800 × 800 level screenshot
-// (render, read back, encode, write) and decoding it again; and the scene's unrotated sprites drawn
-// by our rasteriser beside SDL's own software renderer drawing the same (scaled, tinted, blended
-// copies) into a surface of the same size, as a reference from the same run.
+// Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame on one thread (beside a
+// memcpy of as many pixels as the frame covers) and with its bands shared out to worker threads,
+// 2,000 cached glyphs laid out, the 800 × 800 level screenshot (render, read back, encode, write)
+// and decoding it again; and the scene's unrotated sprites drawn by our rasteriser beside SDL's own
+// software renderer drawing the same (scaled, tinted, blended copies) into a surface of the same
+// size, as a reference from the same run. SDL filters those scaled copies linearly too, but places
+// them on whole pixels, where ours keeps their fractions.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
