@@ -249,6 +249,16 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
+// The target's pixels as the drawing sees them, taken once on the calling thread, so threads drawing
+// bands never call into the texture.
+struct Canvas {
+    std::uint8_t* pixels;
+    int width;
+    bool opaque;  // no alpha kept (RGB24)
+    explicit Canvas(Texture& target)
+        : pixels(target.mutablePixels()), width(target.width()), opaque(target.format() == TextureFormat::RGB24) {}
+};
+
 Box clipBox(const DrawItem& item, const Projection& proj, const Texture& target) {
     float x0 = 0, y0 = 0, x1 = static_cast<float>(target.width()), y1 = static_cast<float>(target.height());
     auto cut = [&](Rect r) {
@@ -263,7 +273,7 @@ Box clipBox(const DrawItem& item, const Projection& proj, const Texture& target)
 }
 
 void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts, const Vec2* uvs, const Sampler* sampler,
-                 const Box& box, Texture& target, std::uint8_t* stencil) {
+                 const Box& box, const Canvas& target, std::uint8_t* stencil) {
     const std::uint32_t n = poly.count;
     if (n < 3) return;
     float minY = pts[0].y, maxY = pts[0].y;
@@ -288,8 +298,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
     const double dvdx = ((ub.y - ua.y) * static_cast<double>(c.y - a.y) - (uc.y - ua.y) * static_cast<double>(b.y - a.y)) / det;
     const double dvdy = ((uc.y - ua.y) * static_cast<double>(b.x - a.x) - (ub.y - ua.y) * static_cast<double>(c.x - a.x)) / det;
 
-    const int tw = target.width();
-    std::uint8_t* const out = target.mutablePixels();
+    const int tw = target.width;
+    std::uint8_t* const out = target.pixels;
     const std::uint32_t cr = poly.color.r, cg = poly.color.g, cb = poly.color.b, ca = poly.color.a;
     const bool stencilTest = item.stencilTest != StencilTest::Always;
     const bool stencilWrite = item.stencilWrite != StencilWrite::Keep;
@@ -482,23 +492,24 @@ Box pixelsOf(Rect area, const Texture& target) {
 }
 
 // Fills rows [y0, y1) of `box` with one colour (opaque on a target without alpha).
-void fillRows(Texture& target, Box box, int y0, int y1, Color32 color) {
-    if (target.format() == TextureFormat::RGB24) color.a = 255;
+void fillRows(const Canvas& target, Box box, int y0, int y1, Color32 color) {
+    if (target.opaque) color.a = 255;
     y0 = std::max(y0, box.y0), y1 = std::min(y1, box.y1);
     if (box.x0 >= box.x1 || y0 >= y1) return;
-    std::uint8_t* out = target.mutablePixels();
+    std::uint8_t* out = target.pixels;
     // One row of the colour, copied into every row.
-    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width() + box.x0) * 4;
+    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width + box.x0) * 4;
     for (int x = box.x0; x < box.x1; ++x) std::memcpy(first + (x - box.x0) * 4, &color, 4);
     for (int y = y0 + 1; y < y1; ++y)
-        std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + box.x0) * 4, first, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+        std::memcpy(out + (static_cast<std::size_t>(y) * target.width + box.x0) * 4, first, static_cast<std::size_t>(box.x1 - box.x0) * 4);
 }
 
 }  // namespace
 
 void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
     const Box box = pixelsOf(area, target);
-    fillRows(target, box, box.y0, box.y1, color);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    fillRows(Canvas(target), box, box.y0, box.y1, color);
 }
 
 namespace {
@@ -572,7 +583,7 @@ struct Prepared {
     }
 
     // Draws every polygon's part in rows [y0, y1), in list order.
-    void draw(int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+    void draw(int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
         for (const Polygon& p : polygons) drawPart(p, y0, y1, target, stencil);
     }
 
@@ -592,12 +603,12 @@ struct Prepared {
     }
 
     // Draws band `band` (rows [y0, y1)) of a list sorted into bands.
-    void drawBand(int band, int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+    void drawBand(int band, int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
         for (std::uint32_t k = bandFirst[static_cast<std::size_t>(band)]; k < bandFirst[static_cast<std::size_t>(band) + 1]; ++k)
             drawPart(polygons[inBand[k]], y0, y1, target, stencil);
     }
 
-    void drawPart(const Polygon& p, int y0, int y1, Texture& target, std::uint8_t* stencil) const {
+    void drawPart(const Polygon& p, int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
         if (p.rowEnd <= y0 || p.rowStart >= y1) return;
         const Item& it = items[p.item];
         Box box = it.box;
@@ -619,7 +630,8 @@ struct Frame {
         bool clearStencil = false;
     };
     std::vector<Pass> passes;
-    Texture* target = nullptr;
+    Canvas target;
+    int height = 0;
     std::uint8_t* stencil = nullptr;
     // Small enough to stay in the processor's cache while every item of every pass crosses it.
     static constexpr int kBandRows = 64;
@@ -627,12 +639,12 @@ struct Frame {
     std::atomic<int> next{0};
 
     void drawBand(int band) {
-        const int y0 = band * kBandRows, y1 = std::min(target->height(), y0 + kBandRows);
-        const std::size_t w = static_cast<std::size_t>(target->width());
+        const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
+        const std::size_t w = static_cast<std::size_t>(target.width);
         for (const Pass& pass : passes) {
             if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
-            if (pass.clear) fillRows(*target, pass.clearBox, y0, y1, *pass.clear);
-            pass.ready.drawBand(band, y0, y1, *target, stencil);
+            if (pass.clear) fillRows(target, pass.clearBox, y0, y1, *pass.clear);
+            pass.ready.drawBand(band, y0, y1, target, stencil);
         }
     }
 
@@ -650,7 +662,7 @@ void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Te
     if (stencil.size() != area) stencil.assign(area, 0);
     Prepared ready;
     ready.add(item, projection, PixelsOf(projection), target);
-    ready.draw(0, target.height(), target, stencil.data());
+    ready.draw(0, target.height(), Canvas(target), stencil.data());
 }
 
 void Rasterizer::draw(const DrawList& list, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
@@ -661,10 +673,7 @@ void Rasterizer::draw(const DrawList& list, const Projection& projection, Textur
 void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target, std::vector<std::uint8_t>& stencil, int threads) {
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
-    Frame frame;
-    frame.target = &target;
-    frame.stencil = stencil.data();
-    target.mutablePixels();
+    Frame frame{{}, Canvas(target), target.height(), stencil.data()};
     for (const RasterPass& from : passes) {
         Frame::Pass& pass = frame.passes.emplace_back();
         const PixelsOf toPixels(from.projection);
