@@ -638,20 +638,32 @@ struct Frame {
     int bands = 0;
     std::atomic<int> next{0};
 
-    void drawBand(int band) {
+    void clearBand(const Pass& pass, int band) {
         const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
         const std::size_t w = static_cast<std::size_t>(target.width);
-        for (const Pass& pass : passes) {
-            if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
-            if (pass.clear) fillRows(target, pass.clearBox, y0, y1, *pass.clear);
-            pass.ready.drawBand(band, y0, y1, target, stencil);
-        }
+        if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
+        if (pass.clear) fillRows(target, pass.clearBox, y0, y1, *pass.clear);
+    }
+
+    void drawBand(const Pass& pass, int band) {
+        const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
+        pass.ready.drawBand(band, y0, y1, target, stencil);
     }
 
     // Draws bands until none is left; run by every thread drawing the frame.
     static void drawBands(void* frame) {
         Frame& f = *static_cast<Frame*>(frame);
-        for (int band; (band = f.next.fetch_add(1, std::memory_order_relaxed)) < f.bands;) f.drawBand(band);
+        for (int band; (band = f.next.fetch_add(1, std::memory_order_relaxed)) < f.bands;)
+            for (const Pass& pass : f.passes) f.clearBand(pass, band), f.drawBand(pass, band);
+    }
+
+    // Pass after pass, each cleared whole before it is drawn: for a target whose own picture is
+    // drawn into it, where what a band reads depends on what was drawn before.
+    void drawPassByPass() {
+        for (const Pass& pass : passes) {
+            for (int band = 0; band < bands; ++band) clearBand(pass, band);
+            for (int band = 0; band < bands; ++band) drawBand(pass, band);
+        }
     }
 };
 
@@ -674,11 +686,16 @@ void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target,
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
     Frame frame{{}, Canvas(target), target.height(), stencil.data()};
+    // A picture of the target drawn into itself reads what other bands write.
+    bool readsTarget = false;
     for (const RasterPass& from : passes) {
         Frame::Pass& pass = frame.passes.emplace_back();
         const PixelsOf toPixels(from.projection);
         if (from.list)
-            for (const DrawItem& item : from.list->items()) pass.ready.add(item, from.projection, toPixels, target);
+            for (const DrawItem& item : from.list->items()) {
+                pass.ready.add(item, from.projection, toPixels, target);
+                readsTarget = readsTarget || item.texture.get() == &target;
+            }
         pass.clear = from.clear;
         pass.clearBox = pixelsOf(from.projection.pixelRect, target);
         pass.clearStencil = from.clearStencil;
@@ -686,7 +703,8 @@ void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target,
     frame.bands = (target.height() + Frame::kBandRows - 1) / Frame::kBandRows;
     for (Frame::Pass& pass : frame.passes) pass.ready.sortIntoBands(Frame::kBandRows, frame.bands);
     threads = std::clamp(threads, 1, frame.bands);
-    if (threads == 1) Frame::drawBands(&frame);
+    if (readsTarget) frame.drawPassByPass();
+    else if (threads == 1) Frame::drawBands(&frame);
     else raster::runOnThreads(threads, &Frame::drawBands, &frame);
 }
 

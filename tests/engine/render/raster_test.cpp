@@ -104,6 +104,27 @@ TEST_F(BandedFrame, IsTheSameOnAnyNumberOfThreads) {
     }
 }
 
+// A camera whose own target is among the pictures it draws reads pixels other bands write. As it
+// clears its target first, what the target held before never shows, on any number of threads.
+TEST_F(BandedFrame, ATargetDrawnIntoItselfNeverShowsWhatItHeldBefore) {
+    auto target = std::make_shared<RenderTexture>(64, 300, 24);
+    main->setTargetTexture(target);
+    SpriteRenderer* echo = spriteAt({0.3f, 0.2f, 0}, Sprite::create(target, {0, 0, 64, 300}, {0.5f, 0.5f}, 40));
+    echo->transform()->setLocalEulerAngles({0, 0, 90});
+    echo->setSortingOrder(100);
+    std::vector<std::uint8_t> first;
+    for (int threads : {1, 8}) {
+        for (std::uint32_t seed : {11u, 12u}) {
+            Rendering::setDrawThreads(threads);
+            target->setPixels(speckled(64, 300, seed)->pixels());
+            main->render();
+            if (first.empty()) first = target->pixels();
+            else EXPECT_EQ(target->pixels(), first) << threads << " threads, from picture " << seed;
+        }
+    }
+    main->setTargetTexture(nullptr);
+}
+
 TEST_F(BandedFrame, IsItsPassesDrawnOneAfterAnotherOverTheWholeScreen) {
     Rendering::setDrawThreads(4);
     const Texture& frame = Rendering::renderScreen();
