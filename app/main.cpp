@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataPath);
 
     engine::Engine engine(config);
+    engine::Rendering::setDrawThreads(options.drawThreads);
     // Before the boot: the start-up reads the display's refresh rate.
     const std::unique_ptr<engine::Window> window = openWindow(options);
     scenes::registerAll(engine, options.afterSplash);

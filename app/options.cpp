@@ -98,6 +98,13 @@ constexpr Flag kFlags[] = {
          o.homePlayThrough = true;
          return true;
      }},
+    {"--draw-threads", "<count>", "threads drawing each frame, 1..64 (default: as the processor has, at most 8)",
+     [](Options& o, std::string_view v) {
+         int n = 0;
+         if (!readInt(v, n) || n < 1 || n > 64) return false;
+         o.drawThreads = n;
+         return true;
+     }},
     {"--headless", "", "never open a window",
      [](Options& o, std::string_view) {
          o.headless = true;

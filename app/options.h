@@ -31,6 +31,8 @@ struct Options {
     bool homePlayThrough = false;
     // Never opens a window, even with a display.
     bool headless = false;
+    // Threads drawing each frame; 0 picks them from the processor.
+    int drawThreads = 0;
     bool help = false;
 };
 

@@ -1,8 +1,10 @@
-// Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame (beside a memcpy of as many
-// pixels as the frame covers), 2,000 cached glyphs laid out, the 800 × 800 level screenshot
-// (render, read back, encode, write) and decoding it again; and the scene's unrotated sprites drawn
-// by our rasteriser beside SDL's own software renderer drawing the same (scaled, tinted, blended
-// copies) into a surface of the same size, as a reference from the same run.
+// Cost of drawing: the busiest scene's counts as one 1080 × 1920 frame on one thread (beside a
+// memcpy of as many pixels as the frame covers) and with its bands shared out to worker threads,
+// 2,000 cached glyphs laid out, the 800 × 800 level screenshot (render, read back, encode, write)
+// and decoding it again; and the scene's unrotated sprites drawn by our rasteriser beside SDL's own
+// software renderer drawing the same (scaled, tinted, blended copies) into a surface of the same
+// size, as a reference from the same run. SDL filters those scaled copies linearly too, but places
+// them on whole pixels, where ours keeps their fractions.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -142,6 +144,8 @@ struct BusyScene {
         cut->setInt("_StencilComp", 6);
         shade->setMaterial(cut);
         engine.step(1.0f / 60);
+        // One core unless a benchmark asks for more.
+        Rendering::setDrawThreads(1);
     }
 
     // Pixels the frame's polygons cover, summed over every draw item.
@@ -178,12 +182,25 @@ BusyScene& scene() {
     return s;
 }
 
+// On the calling thread alone.
 void BM_BusyFrame1080x1920(benchmark::State& state) {
     BusyScene& s = scene();
+    Rendering::setDrawThreads(1);
     for (auto _ : state) benchmark::DoNotOptimize(Rendering::renderScreen().pixels().data());
     state.counters["covered_px"] = s.coveredPixels();
 }
 BENCHMARK(BM_BusyFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// With the bands shared out to as many threads as the window's frames get (run it without taskset
+// to see them spread; the time is the caller's, as a frame's wait is).
+void BM_BusyFrame1080x1920Threads(benchmark::State& state) {
+    scene();
+    Rendering::setDrawThreads(0);
+    for (auto _ : state) benchmark::DoNotOptimize(Rendering::renderScreen().pixels().data());
+    state.counters["threads"] = Rendering::drawThreads();
+    Rendering::setDrawThreads(1);
+}
+BENCHMARK(BM_BusyFrame1080x1920Threads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyOfTheCoveredPixels(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(scene().coveredPixels()) * 4;

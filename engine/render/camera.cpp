@@ -94,12 +94,18 @@ Vec2 Camera::halfExtentsAt(float distance) const {
     return {halfHeight * aspect(), halfHeight};
 }
 
-Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+Vec3 Camera::worldToViewportPoint(Vec3 world) const { return viewportMapping()(world); }
+
+Camera::ViewportMapping Camera::viewportMapping() const {
     Transform* t = transform();
-    Vec3 local = t->rotation().inverse() * (world - t->position());
-    Vec2 half = halfExtentsAt(orthographic_ ? 1.0f : safeDepth(local.z));
-    if (half.x == 0 || half.y == 0) return {0.5f, 0.5f, local.z};
-    return {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f, local.z};
+    return {this, t->rotation().inverse(), t->position(), orthographic_ ? halfExtentsAt(1.0f) : Vec2{}};
+}
+
+Vec3 Camera::ViewportMapping::operator()(Vec3 world) const {
+    Vec3 local = toLocal * (world - position);
+    Vec2 h = camera->orthographic_ ? half : camera->halfExtentsAt(safeDepth(local.z));
+    if (h.x == 0 || h.y == 0) return {0.5f, 0.5f, local.z};
+    return {local.x / h.x * 0.5f + 0.5f, local.y / h.y * 0.5f + 0.5f, local.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {

@@ -70,6 +70,16 @@ public:
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
     Vec3 worldToViewportPoint(Vec3 world) const;
+    // worldToViewportPoint for many points: the camera's place, turn and size read once (they must
+    // not change while it is used).
+    struct ViewportMapping {
+        const Camera* camera = nullptr;
+        Quat toLocal;
+        Vec3 position;
+        Vec2 half;  // orthographic: the view's half extents
+        Vec3 operator()(Vec3 world) const;
+    };
+    ViewportMapping viewportMapping() const;
     Vec3 viewportToWorldPoint(Vec3 viewport) const;
     Vec3 screenToViewportPoint(Vec3 screen) const;
     Vec3 viewportToScreenPoint(Vec3 viewport) const;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/render/camera.h"
+#include "engine/render/raster_internal.h"
 
 namespace engine {
 namespace {
@@ -33,56 +36,10 @@ struct Pixel {
     float x, y;
 };
 
-using u8x8 = std::uint8_t __attribute__((vector_size(8)));
-using u8x16 = std::uint8_t __attribute__((vector_size(16)));
-using u16x8 = std::uint16_t __attribute__((vector_size(16)));
-
-// The texel source of one item: pixels, size, and the clamp box in texels.
-struct Sampler {
-    const std::uint8_t* pixels = nullptr;
-    int width = 0;
-    std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // 16.16 fixed point
-    std::int64_t scaleX = 0, scaleY = 0;                   // texels per uv unit, 16.16
-    Color32 blank;                                         // a texture without pixels
-
-    // Bilinear sample at 16.16 texel coordinates (texel centres at whole numbers) into 4 bytes.
-    // Both passes keep 8 bits: two texels side by side are filtered as one 16-bit vector.
-    [[gnu::always_inline]] inline void sample(std::int64_t tx, std::int64_t ty, std::uint8_t* out) const {
-        tx = std::clamp(tx, minX, maxX);
-        ty = std::clamp(ty, minY, maxY);
-        const int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
-        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255), fy = static_cast<std::uint16_t>((ty >> 8) & 255);
-        const std::uint8_t* p00 = pixels + (static_cast<std::size_t>(iy) * width + ix) * 4;
-        if ((fx | fy) == 0) {
-            // On a texel centre: that texel alone.
-            std::memcpy(out, p00, 4);
-            return;
-        }
-        filter(p00, fx ? 4 : 0, fy ? static_cast<std::size_t>(width) * 4 : 0, fx, fy, out);
-    }
-
-    // `sample` along a row already clamped: `top` is the texel row, `dy` the step to the row below
-    // (zero when `fy` is).
-    [[gnu::always_inline]] inline void sampleRow(std::int64_t tx, const std::uint8_t* top, std::size_t dy, std::uint16_t fy, std::uint8_t* out) const {
-        tx = std::clamp(tx, minX, maxX);
-        const std::uint16_t fx = static_cast<std::uint16_t>((tx >> 8) & 255);
-        filter(top + (tx >> 16) * 4, fx ? 4 : 0, dy, fx, fy, out);
-    }
-
-    // Mixes the texel at `p00` with its neighbours `dx` and `dy` bytes on by the weights.
-    // A zero weight keeps its texel inside the box (the edge of a clamped coordinate).
-    [[gnu::always_inline]] static inline void filter(const std::uint8_t* p00, std::size_t dx, std::size_t dy, std::uint16_t fx, std::uint16_t fy,
-                                                     std::uint8_t* out) {
-        u8x8 top, bottom;
-        std::memcpy(&top, p00, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&top) + 4, p00 + dx, 4);
-        std::memcpy(&bottom, p00 + dy, 4), std::memcpy(reinterpret_cast<std::uint8_t*>(&bottom) + 4, p00 + dy + dx, 4);
-        const u16x8 v = (__builtin_convertvector(top, u16x8) * static_cast<std::uint16_t>(256 - fy) +
-                         __builtin_convertvector(bottom, u16x8) * fy + 128) >> 8;
-        const u16x8 h = (v * static_cast<std::uint16_t>(256 - fx) + __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3) * fx + 128) >> 8;
-        const u8x8 px = __builtin_convertvector(h, u8x8);
-        std::memcpy(out, &px, 4);
-    }
-};
+using raster::Sampler;
+using raster::u8x8;
+using raster::u8x16;
+using raster::u16x8;
 
 // Blends widen 8-bit channels to 16 bits, so straight-alpha colours take two multiplies and an
 // exact rounding divide by 255 per channel, bit for bit what `blend` gives.
@@ -95,19 +52,9 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
 #define HM_VECTOR_CLONES
 #endif
 
-// Copies up to seven pixels in fixed-size pieces (a loop or a copy of unknown length would become
-// a library call, dearer than the blend).
-[[gnu::always_inline]] inline void copyFew(std::uint8_t* to, const std::uint8_t* from, int pixels) {
-    int at = 0;
-    if (pixels & 4) std::memcpy(to, from, 16), at = 16;
-    if (pixels & 2) std::memcpy(to + at, from + at, 8), at += 8;
-    if (pixels & 1) std::memcpy(to + at, from + at, 4);
-}
-
 // Blends eight straight-alpha source pixels over the target's.
-[[gnu::always_inline]] inline void blend8(std::uint8_t* dst, const std::uint8_t* src) {
-    u8x32 s8, d8;
-    std::memcpy(&s8, src, 32);
+[[gnu::always_inline]] inline void blend8(std::uint8_t* dst, u8x32 s8) {
+    u8x32 d8;
     const u8x8 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15, 19, 23, 27, 31);
     std::uint64_t a8;
     std::memcpy(&a8, &alphas, 8);
@@ -134,19 +81,67 @@ using u16x16 = std::uint16_t __attribute__((vector_size(32)));
     std::memcpy(dst + 16, &hi, 16);
 }
 
+// Blends four straight-alpha source pixels over the target's, as `blend8` does.
+[[gnu::always_inline]] inline void blend4(std::uint8_t* dst, u8x16 s8) {
+    u8x16 d8;
+    using u8x4 = std::uint8_t __attribute__((vector_size(4)));
+    const u8x4 alphas = __builtin_shufflevector(s8, s8, 3, 7, 11, 15);
+    std::uint32_t a4;
+    std::memcpy(&a4, &alphas, 4);
+    if (a4 == ~std::uint32_t{0}) {
+        std::memcpy(dst, &s8, 16);
+        return;
+    }
+    if (a4 == 0) return;
+    std::memcpy(&d8, dst, 16);
+    u16x16 sw = __builtin_convertvector(s8, u16x16);
+    const u16x16 dw = __builtin_convertvector(d8, u16x16);
+    const u16x16 aw = __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    sw |= u16x16{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    u16x16 x = sw * aw + dw * (255 - aw) + 128;
+    x = (x + (x >> 8)) >> 8;
+    const u8x16 out = __builtin_convertvector(x, u8x16);
+    std::memcpy(dst, &out, 16);
+}
+
 // Blends `count` straight-alpha source pixels over the target's, eight at a time (one AVX2
-// register where the processor has it, two SSE2 halves where not). The last few go through a
-// padded copy, clear where there is no pixel.
+// register where the processor has it, two SSE2 halves where not), then four, then one by one:
+// the last few are read and written where they lie, never gathered into a padded copy (whose
+// wide read after narrow writes stalls the processor).
 HM_VECTOR_CLONES
 void blendSpan(std::uint8_t* dst, const std::uint8_t* src, int count) {
     int i = 0;
-    for (; i + 8 <= count; i += 8, dst += 32, src += 32) blend8(dst, src);
-    if (i == count) return;
-    const int rest = count - i;
-    std::uint8_t s[32] = {}, d[32] = {};
-    copyFew(s, src, rest), copyFew(d, dst, rest);
-    blend8(d, s);
-    copyFew(dst, d, rest);
+    for (; i + 8 <= count; i += 8, dst += 32, src += 32) {
+        u8x32 s8;
+        std::memcpy(&s8, src, 32);
+        blend8(dst, s8);
+    }
+    if (i + 4 <= count) {
+        u8x16 s4;
+        std::memcpy(&s4, src, 16);
+        blend4(dst, s4), i += 4, dst += 16, src += 16;
+    }
+    for (; i < count; ++i, dst += 4, src += 4) blend(dst, src[0], src[1], src[2], src[3]);
+}
+
+// `blendSpan` from a mirrored picture: `first` is the source of the first pixel, the next ones
+// lie before it. Turned round in registers, so no reversed copy is written and read back.
+HM_VECTOR_CLONES
+void blendSpanReversed(std::uint8_t* dst, const std::uint8_t* first, int count) {
+    using u32x8 = std::uint32_t __attribute__((vector_size(32)));
+    using u32x4 = std::uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dst += 32, first -= 32) {
+        u32x8 v;
+        std::memcpy(&v, first - 28, 32);
+        blend8(dst, reinterpret_cast<u8x32>(__builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0)));
+    }
+    if (i + 4 <= count) {
+        u32x4 v;
+        std::memcpy(&v, first - 12, 16);
+        blend4(dst, reinterpret_cast<u8x16>(__builtin_shufflevector(v, v, 3, 2, 1, 0))), i += 4, dst += 16, first -= 16;
+    }
+    for (; i < count; ++i, dst += 4, first -= 4) blend(dst, first[0], first[1], first[2], first[3]);
 }
 
 // Blends one straight-alpha colour over `count` target pixels; with a stencil row, only where its
@@ -186,14 +181,9 @@ void solidSpan(std::uint8_t* dst, int count, Color32 c, const std::uint8_t* st, 
     };
     int i = 0;
     for (; i + 8 <= count; i += 8, dst += 32) eight(dst, st ? st + i : nullptr);
-    if (i == count) return;
-    const int rest = count - i;
-    std::uint8_t d[32] = {}, s[8] = {};
-    copyFew(d, dst, rest);
-    if (st)
-        for (int k = 0; k < 8; ++k) s[k] = k < rest ? st[i + k] : 0;
-    eight(d, st ? s : nullptr);
-    copyFew(dst, d, rest);
+    // The last few one by one, where they lie (see blendSpan).
+    for (; i < count; ++i, dst += 4)
+        if (!st || (st[i] == ref) == wantEqual) blend(dst, c.r, c.g, c.b, c.a);
 }
 
 // Filters `count` pixels along a texel row with fixed weights: pixel k from texels k and k + 1 of
@@ -259,6 +249,16 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
+// The target's pixels as the drawing sees them, taken once on the calling thread, so threads drawing
+// bands never call into the texture.
+struct Canvas {
+    std::uint8_t* pixels;
+    int width;
+    bool opaque;  // no alpha kept (RGB24)
+    explicit Canvas(Texture& target)
+        : pixels(target.mutablePixels()), width(target.width()), opaque(target.format() == TextureFormat::RGB24) {}
+};
+
 Box clipBox(const DrawItem& item, const Projection& proj, const Texture& target) {
     float x0 = 0, y0 = 0, x1 = static_cast<float>(target.width()), y1 = static_cast<float>(target.height());
     auto cut = [&](Rect r) {
@@ -273,7 +273,7 @@ Box clipBox(const DrawItem& item, const Projection& proj, const Texture& target)
 }
 
 void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts, const Vec2* uvs, const Sampler* sampler,
-                 const Box& box, Texture& target, std::uint8_t* stencil) {
+                 const Box& box, const Canvas& target, std::uint8_t* stencil) {
     const std::uint32_t n = poly.count;
     if (n < 3) return;
     float minY = pts[0].y, maxY = pts[0].y;
@@ -298,8 +298,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
     const double dvdx = ((ub.y - ua.y) * static_cast<double>(c.y - a.y) - (uc.y - ua.y) * static_cast<double>(b.y - a.y)) / det;
     const double dvdy = ((uc.y - ua.y) * static_cast<double>(b.x - a.x) - (ub.y - ua.y) * static_cast<double>(c.x - a.x)) / det;
 
-    const int tw = target.width();
-    std::uint8_t* const out = target.mutablePixels();
+    const int tw = target.width;
+    std::uint8_t* const out = target.pixels;
     const std::uint32_t cr = poly.color.r, cg = poly.color.g, cb = poly.color.b, ca = poly.color.a;
     const bool stencilTest = item.stencilTest != StencilTest::Always;
     const bool stencilWrite = item.stencilWrite != StencilWrite::Keep;
@@ -364,6 +364,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
             stepX = nearest(dudx * static_cast<double>(sampler->scaleX));
             stepY = nearest(dvdx * static_cast<double>(sampler->scaleY));
         }
+        // Blended as they come, with no stencil or tint to apply first.
+        const bool plainBlend = !stencilTest && !stencilWrite && item.writeColor && cr == 255 && cg == 255 && cb == 255 && ca == 255;
         // The span goes in pieces through a row of source colours: sampled, stencil-tested (a failed
         // test clears the pixel's alpha), tinted, then blended.
         constexpr int kChunk = 256;
@@ -384,6 +386,10 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                 const std::int64_t lastIx = first + step * (n - 1);
                 if (step > 0 && first >= lo && lastIx <= hi) {
                     src = texRow + first * 4;
+                } else if (step < 0 && first <= hi && lastIx >= lo && plainBlend) {
+                    blendSpanReversed(dst + done * 4, texRow + first * 4, n);
+                    tx += stepX * n;
+                    continue;
                 } else {
                     for (int i = 0; i < n; ++i) {
                         const std::int64_t ix = first + step * i;
@@ -428,16 +434,8 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
                     }
                     i += run - 1;
                 }
-            } else if (stepY == 0) {
-                // Along a texel row: both rows and their weight hold for the whole span.
-                const std::int64_t cy = std::clamp(ty, sampler->minY, sampler->maxY);
-                const std::uint16_t fy = static_cast<std::uint16_t>((cy >> 8) & 255);
-                const std::size_t rowBytes = static_cast<std::size_t>(sampler->width) * 4;
-                const std::uint8_t* top = sampler->pixels + static_cast<std::size_t>(cy >> 16) * rowBytes;
-                const std::size_t dy = fy ? rowBytes : 0;
-                for (int i = 0; i < n; ++i) sampler->sampleRow(tx + stepX * i, top, dy, fy, buf + i * 4);
             } else {
-                for (int i = 0; i < n; ++i) sampler->sample(tx + stepX * i, ty + stepY * i, buf + i * 4);
+                raster::sampleSpan(*sampler, tx, ty, stepX, stepY, n, buf);
             }
             tx += stepX * n, ty += stepY * n;
             if (stencilTest || stencilWrite) {
@@ -466,24 +464,52 @@ void drawPolygon(const DrawItem& item, const DrawPolygon& poly, const Pixel* pts
 
 }  // namespace
 
-Vec2 Projection::toPixels(Vec3 world) const {
-    if (!camera) return {world.x, world.y};
-    Vec3 v = camera->worldToViewportPoint(world);
-    return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height};
+namespace {
+// A projection's toPixels for many points, the camera read once.
+struct PixelsOf {
+    Rect pixelRect;
+    std::optional<Camera::ViewportMapping> mapping;
+    explicit PixelsOf(const Projection& p) : pixelRect(p.pixelRect) {
+        if (p.camera) mapping = p.camera->viewportMapping();
+    }
+    Vec2 operator()(Vec3 world) const {
+        if (!mapping) return {world.x, world.y};
+        const Vec3 v = (*mapping)(world);
+        return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height};
+    }
+};
+}  // namespace
+
+Vec2 Projection::toPixels(Vec3 world) const { return PixelsOf(*this)(world); }
+
+namespace {
+
+// The whole pixels whose centres lie inside `area`, within the target: [x0, x1) × [y0, y1).
+Box pixelsOf(Rect area, const Texture& target) {
+    auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    return {std::max(0, lo(area.xMin())), std::max(0, lo(area.yMin())), std::min(target.width(), lo(area.xMax())),
+            std::min(target.height(), lo(area.yMax()))};
 }
 
-void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
-    auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    const int x0 = std::max(0, lo(area.xMin())), x1 = std::min(target.width(), lo(area.xMax()));
-    const int y0 = std::max(0, lo(area.yMin())), y1 = std::min(target.height(), lo(area.yMax()));
-    if (target.format() == TextureFormat::RGB24) color.a = 255;
-    if (x0 >= x1 || y0 >= y1) return;
-    std::uint8_t* out = target.mutablePixels();
+// Fills rows [y0, y1) of `box` with one colour (opaque on a target without alpha).
+void fillRows(const Canvas& target, Box box, int y0, int y1, Color32 color) {
+    if (target.opaque) color.a = 255;
+    y0 = std::max(y0, box.y0), y1 = std::min(y1, box.y1);
+    if (box.x0 >= box.x1 || y0 >= y1) return;
+    std::uint8_t* out = target.pixels;
     // One row of the colour, copied into every row.
-    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width() + x0) * 4;
-    for (int x = x0; x < x1; ++x) std::memcpy(first + (x - x0) * 4, &color, 4);
+    std::uint8_t* first = out + (static_cast<std::size_t>(y0) * target.width + box.x0) * 4;
+    for (int x = box.x0; x < box.x1; ++x) std::memcpy(first + (x - box.x0) * 4, &color, 4);
     for (int y = y0 + 1; y < y1; ++y)
-        std::memcpy(out + (static_cast<std::size_t>(y) * target.width() + x0) * 4, first, static_cast<std::size_t>(x1 - x0) * 4);
+        std::memcpy(out + (static_cast<std::size_t>(y) * target.width + box.x0) * 4, first, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+}
+
+}  // namespace
+
+void Rasterizer::fill(Texture& target, Rect area, Color32 color) {
+    const Box box = pixelsOf(area, target);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    fillRows(Canvas(target), box, box.y0, box.y1, color);
 }
 
 namespace {
@@ -507,7 +533,7 @@ struct Prepared {
     std::vector<Pixel> pts;
     std::vector<Vec2> uvs;
 
-    void add(const DrawItem& item, const Projection& projection, const Texture& target) {
+    void add(const DrawItem& item, const Projection& projection, const PixelsOf& toPixels, const Texture& target) {
         const Box box = clipBox(item, projection, target);
         if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
         Item ready{&item, box, {}, false};
@@ -522,10 +548,12 @@ struct Prepared {
             sampler.pixels = t->hasPixels() ? t->pixels().data() : nullptr;
             sampler.blank = t->getPixel32(0, 0);
             sampler.width = t->width();
+            sampler.height = t->height();
             sampler.minX = static_cast<std::int64_t>(sx0) << 16, sampler.maxX = static_cast<std::int64_t>(sx1) << 16;
             sampler.minY = static_cast<std::int64_t>(sy0) << 16, sampler.maxY = static_cast<std::int64_t>(sy1) << 16;
             sampler.scaleX = static_cast<std::int64_t>(t->width()) << 16;
             sampler.scaleY = static_cast<std::int64_t>(t->height()) << 16;
+            sampler.smallIndex = t->width() <= 16384 && t->height() <= 16384;
         }
         const auto index = static_cast<std::uint32_t>(items.size());
         bool any = false;
@@ -536,7 +564,7 @@ struct Prepared {
             float minY = INFINITY, maxY = -INFINITY;
             for (std::uint32_t i = 0; i < poly.count; ++i) {
                 const DrawVertex& v = item.vertices[poly.first + i];
-                Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : projection.toPixels(v.position);
+                Vec2 p = item.screenSpace ? Vec2{v.position.x, v.position.y} : toPixels(v.position);
                 if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) ok = false;
                 minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
                 pts.push_back({p.x, p.y});
@@ -555,14 +583,86 @@ struct Prepared {
     }
 
     // Draws every polygon's part in rows [y0, y1), in list order.
-    void draw(int y0, int y1, Texture& target, std::uint8_t* stencil) const {
-        for (const Polygon& p : polygons) {
-            if (p.rowEnd <= y0 || p.rowStart >= y1) continue;
-            const Item& it = items[p.item];
-            Box box = it.box;
-            box.y0 = std::max(box.y0, y0), box.y1 = std::min(box.y1, y1);
-            drawPolygon(*it.item, *p.poly, pts.data() + p.corners, uvs.data() + p.corners, it.textured ? &it.sampler : nullptr, box, target,
-                        stencil);
+    void draw(int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
+        for (const Polygon& p : polygons) drawPart(p, y0, y1, target, stencil);
+    }
+
+    // For bands of `rows` rows: which polygons cross each, in list order, so a band visits only
+    // its own.
+    void sortIntoBands(int rows, int bands) {
+        bandFirst.assign(static_cast<std::size_t>(bands) + 1, 0);
+        for (const Polygon& p : polygons)
+            for (int b = p.rowStart / rows; b <= (p.rowEnd - 1) / rows && b < bands; ++b) ++bandFirst[static_cast<std::size_t>(b) + 1];
+        for (int b = 0; b < bands; ++b) bandFirst[static_cast<std::size_t>(b) + 1] += bandFirst[static_cast<std::size_t>(b)];
+        inBand.resize(bandFirst.back());
+        std::vector<std::uint32_t> next(bandFirst.begin(), bandFirst.end() - 1);
+        for (std::uint32_t i = 0; i < polygons.size(); ++i) {
+            const Polygon& p = polygons[i];
+            for (int b = p.rowStart / rows; b <= (p.rowEnd - 1) / rows && b < bands; ++b) inBand[next[static_cast<std::size_t>(b)]++] = i;
+        }
+    }
+
+    // Draws band `band` (rows [y0, y1)) of a list sorted into bands.
+    void drawBand(int band, int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
+        for (std::uint32_t k = bandFirst[static_cast<std::size_t>(band)]; k < bandFirst[static_cast<std::size_t>(band) + 1]; ++k)
+            drawPart(polygons[inBand[k]], y0, y1, target, stencil);
+    }
+
+    void drawPart(const Polygon& p, int y0, int y1, const Canvas& target, std::uint8_t* stencil) const {
+        if (p.rowEnd <= y0 || p.rowStart >= y1) return;
+        const Item& it = items[p.item];
+        Box box = it.box;
+        box.y0 = std::max(box.y0, y0), box.y1 = std::min(box.y1, y1);
+        drawPolygon(*it.item, *p.poly, pts.data() + p.corners, uvs.data() + p.corners, it.textured ? &it.sampler : nullptr, box, target, stencil);
+    }
+
+    std::vector<std::uint32_t> bandFirst, inBand;
+};
+
+// A frame's passes made ready, drawn a band of rows at a time. What a pixel gets depends only on
+// that pixel and the passes' items in order, so the picture is the same as drawing pass after pass,
+// item after item, over the whole target, and bands can be drawn in any order or at once.
+struct Frame {
+    struct Pass {
+        Prepared ready;
+        std::optional<Color32> clear;
+        Box clearBox{};
+        bool clearStencil = false;
+    };
+    std::vector<Pass> passes;
+    Canvas target;
+    int height = 0;
+    std::uint8_t* stencil = nullptr;
+    // Small enough to stay in the processor's cache while every item of every pass crosses it.
+    static constexpr int kBandRows = 64;
+    int bands = 0;
+    std::atomic<int> next{0};
+
+    void clearBand(const Pass& pass, int band) {
+        const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
+        const std::size_t w = static_cast<std::size_t>(target.width);
+        if (pass.clearStencil) std::memset(stencil + y0 * w, 0, (y1 - y0) * w);
+        if (pass.clear) fillRows(target, pass.clearBox, y0, y1, *pass.clear);
+    }
+
+    void drawBand(const Pass& pass, int band) {
+        const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
+        pass.ready.drawBand(band, y0, y1, target, stencil);
+    }
+
+    // Draws bands until none is left; run by every thread drawing the frame.
+    static void drawBands(void* frame) {
+        Frame& f = *static_cast<Frame*>(frame);
+        for (int band; (band = f.next.fetch_add(1, std::memory_order_relaxed)) < f.bands;)
+            for (const Pass& pass : f.passes) f.clearBand(pass, band), f.drawBand(pass, band);
+    }
+
+    // Pass after pass, each cleared whole before it is drawn: for a target whose own picture is
+    // drawn into it, where what a band reads depends on what was drawn before.
+    void drawPassByPass() {
+        for (const Pass& pass : passes) {
+            for (int band = 0; band < bands; ++band) clearBand(pass, band);
+            for (int band = 0; band < bands; ++band) drawBand(pass, band);
         }
     }
 };
@@ -573,21 +673,44 @@ void Rasterizer::drawItem(const DrawItem& item, const Projection& projection, Te
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
     Prepared ready;
-    ready.add(item, projection, target);
-    ready.draw(0, target.height(), target, stencil.data());
+    ready.add(item, projection, PixelsOf(projection), target);
+    ready.draw(0, target.height(), Canvas(target), stencil.data());
 }
 
 void Rasterizer::draw(const DrawList& list, const Projection& projection, Texture& target, std::vector<std::uint8_t>& stencil) {
+    const RasterPass pass{&list, projection, std::nullopt, false};
+    drawPasses({&pass, 1}, target, stencil);
+}
+
+void Rasterizer::drawPasses(std::span<const RasterPass> passes, Texture& target, std::vector<std::uint8_t>& stencil, int threads) {
     const std::size_t area = static_cast<std::size_t>(target.width()) * target.height();
     if (stencil.size() != area) stencil.assign(area, 0);
-    Prepared ready;
-    for (const DrawItem& item : list.items()) ready.add(item, projection, target);
-    // A band of rows at a time, small enough to stay in the processor's cache while every item
-    // crosses it. What a pixel gets depends only on that pixel and the items in order, so the
-    // picture is the same as drawing item after item over the whole target.
-    constexpr int kBandRows = 64;
-    for (int y0 = 0; y0 < target.height(); y0 += kBandRows)
-        ready.draw(y0, std::min(target.height(), y0 + kBandRows), target, stencil.data());
+    Frame frame{{}, Canvas(target), target.height(), stencil.data()};
+    // A picture of the target drawn into itself reads what other bands write.
+    bool readsTarget = false;
+    for (const RasterPass& from : passes) {
+        Frame::Pass& pass = frame.passes.emplace_back();
+        const PixelsOf toPixels(from.projection);
+        if (from.list)
+            for (const DrawItem& item : from.list->items()) {
+                pass.ready.add(item, from.projection, toPixels, target);
+                readsTarget = readsTarget || item.texture.get() == &target;
+            }
+        pass.clear = from.clear;
+        pass.clearBox = pixelsOf(from.projection.pixelRect, target);
+        pass.clearStencil = from.clearStencil;
+    }
+    frame.bands = (target.height() + Frame::kBandRows - 1) / Frame::kBandRows;
+    for (Frame::Pass& pass : frame.passes) pass.ready.sortIntoBands(Frame::kBandRows, frame.bands);
+    threads = std::clamp(threads, 1, frame.bands);
+    if (readsTarget) frame.drawPassByPass();
+    else if (threads == 1) Frame::drawBands(&frame);
+    else raster::runOnThreads(threads, &Frame::drawBands, &frame);
+}
+
+int Rasterizer::threadsFor(int setting) {
+    if (setting > 0) return setting;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 }  // namespace engine

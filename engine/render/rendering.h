@@ -26,6 +26,10 @@ public:
     static void renderCamera(const Camera& camera, Texture& target, std::vector<std::uint8_t>& stencil);
     // Draws the screen frame at Screen's size: cameras without a target by depth, then overlays.
     static const Texture& renderScreen();
+    // How many threads draw a frame's bands: 1 draws on the caller's alone, 0 (the default) as many
+    // as the processor has, at most 8. The picture is the same for any number.
+    static void setDrawThreads(int threads);
+    static int drawThreads();
     // The last screen frame drawn (cleared black at Screen's size before the first).
     static Texture& screenFrame();
 };

@@ -33,7 +33,7 @@ TEST(Options, FlagsWithoutAValueNeverSwallowTheNextFlag) {
 
 TEST(Options, ValuesAreRead) {
     const auto parsed = parse({"--data", "saves", "--size", "540x960", "--shot", "7=a.png", "--shot=9.5=b.png",
-                               "--scene", "MainScene"});
+                               "--scene", "MainScene", "--draw-threads", "3"});
     ASSERT_TRUE(parsed.errors.empty());
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.data, "saves");
@@ -45,6 +45,7 @@ TEST(Options, ValuesAreRead) {
     EXPECT_FLOAT_EQ(o.shots[1].at, 9.5f);
     EXPECT_EQ(o.shots[1].file, "b.png");
     EXPECT_EQ(o.afterSplash, "MainScene");
+    EXPECT_EQ(o.drawThreads, 3);
     EXPECT_FALSE(o.seconds.has_value());
     EXPECT_FALSE(o.headless);
 }
@@ -80,6 +81,8 @@ TEST(Options, MistakesAreNamedAndLeaveTheDefaults) {
         {{"--size", "5000x960"}, "--size wants <width>x<height>, not \"5000x960\""},
         {{"--shot", "a.png"}, "--shot wants <seconds>=<file>, not \"a.png\""},
         {{"--shot", "7="}, "--shot wants <seconds>=<file>, not \"7=\""},
+        {{"--draw-threads", "0"}, "--draw-threads wants <count>, not \"0\""},
+        {{"--draw-threads", "many"}, "--draw-threads wants <count>, not \"many\""},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fast"}, "unknown option \"--fast\""},
         {{"8"}, "unknown option \"8\""},
@@ -91,13 +94,14 @@ TEST(Options, MistakesAreNamedAndLeaveTheDefaults) {
         EXPECT_FALSE(parsed.options.seconds.has_value()) << c.error;
         EXPECT_EQ(parsed.options.width, 1080) << c.error;
         EXPECT_TRUE(parsed.options.shots.empty()) << c.error;
+        EXPECT_EQ(parsed.options.drawThreads, 0) << c.error;
     }
 }
 
 TEST(Options, EveryFlagIsInTheUsage) {
     const std::string text = app::usage();
     for (std::string_view flag : {"--seconds", "--data", "--size", "--shot", "--scene", "--puzzle", "--puzzle-play-through",
-                                  "--play-through", "--headless", "--help"})
+                                  "--play-through", "--draw-threads", "--headless", "--help"})
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parse({"--help"}).options.help);
 }
