@@ -123,7 +123,7 @@ TEST_F(SceneLoaderTest, ReloadComesBackToTheActiveScene) {
     boot();
     step(kDt);
     int homeLoads = 0;
-    engine().scenes().sceneLoaded.add([&](engine::Scene s) { homeLoads += s.name == "Home"; });
+    engine().scenes().sceneLoaded.add([&](const engine::Scene& s) { homeLoads += s.name == "Home"; });
     SceneLoaderHelper::Reload();
     EXPECT_EQ(loader()->sceneIndex(), 0);
     stepUntil(State::FadeOut);
