@@ -16,12 +16,11 @@ using u16x8 = std::uint16_t __attribute__((vector_size(16)));
 // The texel source of one item: pixels, size, and the clamp box in texels.
 struct Sampler {
     const std::uint8_t* pixels = nullptr;
-    int width = 0;
+    int width = 0, height = 0;
     std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // 16.16 fixed point
     std::int64_t scaleX = 0, scaleY = 0;                   // texels per uv unit, 16.16
     Color32 blank;                                         // a texture without pixels
-    int height = 0;
-    bool smallIndex = false;                               // texel coordinates fit 32 bits
+    bool smallIndex = false;                               // sides up to 16384: coordinates fit 32 bits
 
     // Bilinear sample at 16.16 texel coordinates (texel centres at whole numbers) into 4 bytes.
     // Both passes keep 8 bits: two texels side by side are filtered as one 16-bit vector.
