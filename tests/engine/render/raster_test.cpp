@@ -169,6 +169,11 @@ TEST(SpanSampler, GivesTheOnePixelSamplesBits) {
         {"one texel high", 9, 1, {0, 0, 8, 0}, -1, 0, 0.37, 0.01, 26},
         {"shrunk", 128, 128, {0, 0, 127, 127}, 0.5, 100.25, 3.1, 0.2, 41},
         {"short", 40, 30, {0, 0, 39, 29}, 3.3, 4.4, 0.9, 0.4, 5},
+        {"scaled up along a row", 40, 30, {0, 0, 39, 29}, 1.3, 7.6, 0.137, 0, 256},
+        {"scaled up and mirrored", 40, 30, {0, 0, 39, 29}, 37.8, 20.2, -0.29, 0, 120},
+        {"scaled up past both ends", 12, 8, {0, 0, 11, 7}, -3.1, 6.9, 0.07, 0, 250},
+        {"scaled up on the last row", 40, 30, {0, 0, 39, 29}, 10.5, 29, 0.5, 0, 64},
+        {"scaled up inside a part", 64, 64, {10, 20, 29, 41}, 8.2, 30.4, 0.11, 0, 200},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) {
