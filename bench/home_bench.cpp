@@ -1,3 +1,5 @@
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 // Cost of one home-scene frame: the avatar and eight visitors (four on path curves, four wandering
 // on the navigation mesh) in a house of four rooms with 30 rebuilt props each; and the real home
 // scene of the build list, reached through the splash, split into its game step, the draw lists
@@ -168,6 +170,15 @@ void BM_MainSceneRenderScreen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::Rendering::renderScreen().pixels().data());
 }
 BENCHMARK(BM_MainSceneRenderScreen)->Unit(benchmark::kMillisecond);
+void BM_OnlyBackground(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    bootMainScene(e);
+    for (auto* r : engine::findObjectsOfType<engine::Renderer>()) if (r->sortingOrder() != -1000) r->setEnabled(false);
+    for (auto* c : engine::findObjectsOfType<engine::Canvas>()) c->gameObject()->setActive(false);
+    engine::Rendering::setDrawThreads(1);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Rendering::renderScreen().pixels().data());
+}
+BENCHMARK(BM_OnlyBackground)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -240,8 +240,21 @@ void reverseCopy(std::uint8_t* out, const std::uint8_t* last, int count) {
 
 // Multiplies `count` pixels by a colour, channel by channel.
 void tintSpan(std::uint8_t* px, int count, Color32 c) {
-    const std::uint32_t t[4] = {c.r, c.g, c.b, c.a};
-    for (int i = 0; i < count * 4; ++i) px[i] = static_cast<std::uint8_t>(div255(px[i] * t[i & 3]));
+    // Four pixels at a time in 16-bit lanes: div255 of a product of two bytes fits 16 bits.
+    using u8x16 = std::uint8_t __attribute__((vector_size(16)));
+    using u16x16 = std::uint16_t __attribute__((vector_size(32)));
+    const u16x16 t = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
+    int i = 0;
+    for (; i + 16 <= count * 4; i += 16) {
+        u8x16 v;
+        std::memcpy(&v, px + i, 16);
+        u16x16 x = __builtin_convertvector(v, u16x16) * t + 128;
+        x = (x + (x >> 8)) >> 8;
+        v = __builtin_convertvector(x, u8x16);
+        std::memcpy(px + i, &v, 16);
+    }
+    const std::uint32_t s[4] = {c.r, c.g, c.b, c.a};
+    for (; i < count * 4; ++i) px[i] = static_cast<std::uint8_t>(div255(px[i] * s[i & 3]));
 }
 
 // The clip box in whole pixels: [x0, x1) × [y0, y1).
