@@ -30,6 +30,7 @@
 #include "scenes/home_scene.h"
 #include "scenes/home_templates.h"
 #include "scenes/room_builder.h"
+#include "bench/covered_pixels.h"
 
 namespace {
 
@@ -164,12 +165,24 @@ void BM_MainSceneDrawLists(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneDrawLists)->Unit(benchmark::kMicrosecond);
 
+// The home scene is the busiest one: its screen frame on one drawing thread, and beside it a
+// memcpy of the pixels that frame covers.
 void BM_MainSceneRenderScreen(benchmark::State& state) {
     engine::Engine e(benchConfig());
     bootMainScene(e);
+    engine::Rendering::setDrawThreads(1);
     for (auto _ : state) benchmark::DoNotOptimize(engine::Rendering::renderScreen().pixels().data());
+    state.counters["covered_px"] = bench::coveredPixels();
+    engine::Rendering::setDrawThreads(0);
 }
 BENCHMARK(BM_MainSceneRenderScreen)->Unit(benchmark::kMillisecond);
+
+void BM_MainSceneMemcpyOfTheCoveredPixels(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    bootMainScene(e);
+    bench::copyPixels(state, bench::coveredPixels());
+}
+BENCHMARK(BM_MainSceneMemcpyOfTheCoveredPixels)->Unit(benchmark::kMillisecond);
 void BM_OnlyBackground(benchmark::State& state) {
     engine::Engine e(benchConfig());
     bootMainScene(e);

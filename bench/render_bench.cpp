@@ -7,6 +7,8 @@
 // them on whole pixels, where ours keeps their fractions.
 
 #include <SDL.h>
+
+#include "bench/covered_pixels.h"
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -149,32 +151,7 @@ struct BusyScene {
     }
 
     // Pixels the frame's polygons cover, summed over every draw item.
-    double coveredPixels() {
-        double total = 0;
-        auto add = [&](const DrawContext& ctx) {
-            const Rect px = camera->pixelRect();
-            const DrawList list = Rendering::collect(ctx);
-            for (const DrawItem& item : list.items())
-                for (const DrawPolygon& p : item.polygons) {
-                    double area = 0;
-                    for (std::uint32_t i = 0; i < p.count; ++i) {
-                        Vec3 a = item.vertices[p.first + i].position, b = item.vertices[p.first + (i + 1) % p.count].position;
-                        Vec2 pa{a.x, a.y}, pb{b.x, b.y};
-                        if (!item.screenSpace) {
-                            Vec3 va = camera->worldToViewportPoint(a), vb = camera->worldToViewportPoint(b);
-                            pa = {va.x * px.width, va.y * px.height}, pb = {vb.x * px.width, vb.y * px.height};
-                        }
-                        area += static_cast<double>(pa.x) * pb.y - static_cast<double>(pb.x) * pa.y;
-                    }
-                    total += std::fabs(area) / 2;
-                }
-        };
-        DrawContext world;
-        world.camera = camera;
-        add(world);
-        add(DrawContext{});
-        return total + 1080.0 * 1920.0;  // the clear
-    }
+    double coveredPixels() { return bench::coveredPixels(); }
 };
 
 BusyScene& scene() {
@@ -202,16 +179,7 @@ void BM_BusyFrame1080x1920Threads(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame1080x1920Threads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MemcpyOfTheCoveredPixels(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(scene().coveredPixels()) * 4;
-    // Copied in frame-sized pieces, as the frame's buffer is that size.
-    const std::size_t frame = 1080u * 1920u * 4u;
-    std::vector<std::uint8_t> from(frame, 7), to(frame);
-    for (auto _ : state) {
-        for (std::size_t done = 0; done < bytes; done += frame) std::memcpy(to.data(), from.data(), std::min(frame, bytes - done));
-        benchmark::ClobberMemory();
-    }
-}
+void BM_MemcpyOfTheCoveredPixels(benchmark::State& state) { bench::copyPixels(state, scene().coveredPixels()); }
 BENCHMARK(BM_MemcpyOfTheCoveredPixels)->Unit(benchmark::kMillisecond);
 
 void BM_TwoThousandCachedGlyphs(benchmark::State& state) {
