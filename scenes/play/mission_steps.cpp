@@ -101,7 +101,6 @@ public:
         }
         // The popup's children grow in.
         co_await PlayThrough::seconds(1.2f);
-        play.notes["mission level"] = npc ? std::to_string(npc->level->id) : "";
         co_await play.tapButton(std::string(kMissionStartButton));
         if (play.failed()) co_return;
         auto cleaning = [] { return activeScene() == kCleanerScene; };
