@@ -174,6 +174,9 @@ TEST(SpanSampler, GivesTheOnePixelSamplesBits) {
         {"scaled up past both ends", 12, 8, {0, 0, 11, 7}, -3.1, 6.9, 0.07, 0, 250},
         {"scaled up on the last row", 40, 30, {0, 0, 39, 29}, 10.5, 29, 0.5, 0, 64},
         {"scaled up inside a part", 64, 64, {10, 20, 29, 41}, 8.2, 30.4, 0.11, 0, 200},
+        {"scaled up eight times", 40, 30, {0, 0, 39, 29}, 2.6, 11.3, 0.125, 0, 256},
+        {"scaled up many times past both ends", 6, 6, {0, 0, 5, 5}, -1.2, 2.7, 0.031, 0, 256},
+        {"scaled up many times inside a part", 64, 64, {10, 20, 29, 41}, 9.4, 35.6, 0.0417, 0, 256},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) {
