@@ -42,8 +42,8 @@ std::string activeScene() { return engine::Engine::current().scenes().activeScen
 Vec3 touchPoint(const engine::Component& piece) { return PlayThrough::touchPoint(piece); }
 Vec2 onScreen(Vec3 world) { return PlayThrough::worldToScreen(world); }
 
-// Drags a world piece so that its own point `at` ends over `to`; the piece keeps its offset from
-// the finger, and rides `lift` above it.
+// Presses a world piece at `press` and drags until that point is over `to`; a piece that rides
+// `lift` above the finger is released that much lower.
 engine::Routine dragPiece(PlayThrough& play, Vec3 press, Vec3 to, float lift = 0) {
     co_await play.drag(onScreen(press), onScreen(to - Vec3{0, lift, 0}), 8, 2);
 }
