@@ -142,6 +142,54 @@ void sampleSpanPairs(const Sampler& sampler, std::int32_t tx, std::int32_t ty, s
                         stepX, stepY, count - i, out);
 }
 
+// A picture scaled up eight times or more along a texel row (a background or a large upright
+// sprite from a small picture): eight pixels then lie between at most three texel columns, so the
+// columns' vertical mixes are made once from two 16-byte reads and each pixel picks its two by a
+// lane permute. The same passes as `Sampler::filter`, so the bits are the same.
+[[gnu::target("avx2")]] void magnifyEights(const Sampler& sampler, std::int32_t tx, std::int32_t ty, std::int32_t stepX, int count,
+                                           std::uint8_t* out) {
+    const std::int32_t fy = (ty >> 8) & 255;
+    const std::uint8_t* top = sampler.pixels + static_cast<std::size_t>(ty >> 16) * static_cast<std::size_t>(sampler.width) * 4;
+    const std::uint8_t* bottom = fy ? top + static_cast<std::size_t>(sampler.width) * 4 : top;
+    const __m256i wy = _mm256_set1_epi16(static_cast<std::int16_t>(fy)), wy0 = _mm256_set1_epi16(static_cast<std::int16_t>(256 - fy));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(tx), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepX)));
+    const __m256i eightX = _mm256_set1_epi32(stepX * 8);
+    const __m256i minX = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.minX)), maxX = _mm256_set1_epi32(static_cast<std::int32_t>(sampler.maxX));
+    const __m256i byte = _mm256_set1_epi32(255), full = _mm256_set1_epi16(256);
+    const __m256i spread[2] = {_mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7)};
+    const __m256i halves = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1), nextTexel = _mm256_set1_epi32(2);
+    int i = 0;
+    for (; i + 8 <= count; i += 8, out += 32) {
+        const __m256i x = _mm256_min_epi32(_mm256_max_epi32(vx, minX), maxX);
+        vx = _mm256_add_epi32(vx, eightX);
+        // Lane 0 is the leftmost; the others lie in its column or the next.
+        const std::int32_t c0 = _mm256_cvtsi256_si32(x) >> 16;
+        if (c0 + 3 >= sampler.width) {
+            sampleSpanPairs(sampler, tx + stepX * i, ty, stepX, 0, 8, out);
+            continue;
+        }
+        const __m256i twiceK = _mm256_slli_epi32(_mm256_sub_epi32(_mm256_srai_epi32(x, 16), _mm256_set1_epi32(c0)), 1);
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), byte);
+        const __m256i fxTwice = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        // Texels c0 to c0 + 3 mixed down the rows: texel t in 32-bit lanes 2t and 2t + 1.
+        const __m128i t4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + static_cast<std::size_t>(c0) * 4));
+        const __m128i b4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + static_cast<std::size_t>(c0) * 4));
+        const __m256i column = mix(_mm256_cvtepu8_epi16(t4), wy0, _mm256_cvtepu8_epi16(b4), wy);
+        __m256i half[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i leftAt = _mm256_add_epi32(_mm256_permutevar8x32_epi32(twiceK, spread[h]), halves);
+            const __m256i left = _mm256_permutevar8x32_epi32(column, leftAt);
+            const __m256i right = _mm256_permutevar8x32_epi32(column, _mm256_add_epi32(leftAt, nextTexel));
+            const __m256i w = _mm256_permutevar8x32_epi32(fxTwice, spread[h]);
+            half[h] = mix(left, _mm256_sub_epi16(full, w), right, w);
+        }
+        // The pack interleaves the halves' 128-bit lanes: pixels 0 1 4 5 2 3 6 7, put back in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(_mm256_packus_epi16(half[0], half[1]), 0xD8));
+    }
+    if (i < count) sampleSpanPairs(sampler, tx + stepX * i, ty, stepX, 0, count - i, out);
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -160,6 +208,10 @@ void sampleSpan(const Sampler& sampler, std::int64_t tx, std::int64_t ty, std::i
     const auto x = static_cast<std::int32_t>(tx), y = static_cast<std::int32_t>(ty);
     const auto sx = static_cast<std::int32_t>(stepX), sy = static_cast<std::int32_t>(stepY);
 #ifdef HM_AVX2_SAMPLER
+    if (hasAvx2() && sy == 0 && sx > 0 && sx <= 65536 / 8 && ty >= sampler.minY && ty <= sampler.maxY) {
+        magnifyEights(sampler, x, y, sx, count, out);
+        return;
+    }
     if (hasAvx2() && std::max(std::abs(sx), std::abs(sy)) < (1 << 27)) {
         sampleEights(sampler, x, y, sx, sy, count, out);
         return;
