@@ -51,10 +51,8 @@ public:
     std::string name() const override { return "decoration"; }
     float timeout() const override { return 60; }
     engine::Routine run(PlayThrough& play) override {
-        co_await play.tapButton("Decor");
+        co_await play.enter("Decor", std::string(kDecorScene));
         if (play.failed()) co_return;
-        co_await play.scene(std::string(kDecorScene));
-        co_await PlayThrough::curtainLifted();
         // Held by handle: a frame later either may be gone.
         engine::Handle<DecorManager> decor(DecorManager::instance());
         engine::Handle<Props> held(decor ? startingProp(*decor) : nullptr);

@@ -96,6 +96,13 @@ engine::Routine PlayThrough::curtainLifted() {
     co_await engine::Wait::until(lifted);
 }
 
+engine::Routine PlayThrough::enter(std::string button, std::string scene) {
+    co_await tapButton(std::move(button));
+    if (failed_) co_return;
+    co_await this->scene(std::move(scene));
+    co_await curtainLifted();
+}
+
 engine::Routine PlayThrough::tap(engine::Vec2 screen) {
     engine::InputInjector::pointerDown(kFinger, screen);
     co_await engine::Wait::nextFrame();

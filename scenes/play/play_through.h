@@ -81,6 +81,9 @@ public:
     static engine::Wait seconds(float s) { return engine::Wait::realtime(s); }
     // Waits until the scene's loading curtain, if it has one, has lifted and hidden itself.
     static engine::Routine curtainLifted();
+    // Taps the button that leads to `scene`, then waits for that scene with its curtain lifted;
+    // fails the run when there is no such button.
+    engine::Routine enter(std::string button, std::string scene);
 
     // Input, all through the engine's injection with one finger.
     // A press and a release at a screen point, a frame apart, and a frame for the click to land.

@@ -62,10 +62,8 @@ class LevelList : public PlayStep {
 public:
     std::string name() const override { return "level list"; }
     engine::Routine run(PlayThrough& play) override {
-        co_await play.tapButton("Levels");
+        co_await play.enter("Levels", std::string(kLevelScene));
         if (play.failed()) co_return;
-        co_await play.scene(std::string(kLevelScene));
-        co_await PlayThrough::curtainLifted();
         auto lists = engine::findObjectsOfType<LevelCanvas>();
         if (lists.empty()) {
             play.fail("the level list is missing");
@@ -109,10 +107,8 @@ public:
     std::string name() const override { return "decoration walk-through"; }
     float timeout() const override { return 60; }
     engine::Routine run(PlayThrough& play) override {
-        co_await play.tapButton("Decor");
+        co_await play.enter("Decor", std::string(kDecorScene));
         if (play.failed()) co_return;
-        co_await play.scene(std::string(kDecorScene));
-        co_await PlayThrough::curtainLifted();
         DecorTutorial* tutorial = DecorTutorial::instance();
         if (!tutorial || !tutorial->tut1 || !tutorial->tut1->activeSelf()) {
             play.fail("the walk-through did not start");
